@@ -1,0 +1,154 @@
+#include "desktop/trace.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/audio/audio_engine.h"
+#include "platform/engine/application.h"
+#include "platform/engine/asset_report.h"
+#include "platform/engine/director.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/transition.h"
+#include "platform/host/host_call.h"
+#include "platform/store/user_default.h"
+
+namespace desktop {
+
+namespace {
+
+std::string demangle(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string flag(bool value) {
+    return value ? "1" : "0";
+}
+
+// Only what a player would notice; pauses and natural ends are not listed.
+std::string describe(const audio::AudioEvent& event) {
+    using audio::AudioEventKind;
+    switch (event.kind) {
+        case AudioEventKind::MusicPlay:
+            return "music play \"" + event.file + "\" loop=" + flag(event.loop);
+        case AudioEventKind::MusicStop:
+            return "music stop";
+        case AudioEventKind::MusicVolume:
+            return "music volume " + number(event.volume);
+        case AudioEventKind::EffectPlay:
+            return "effect play \"" + event.file + "\" id=" + std::to_string(event.id) +
+                   " loop=" + flag(event.loop);
+        case AudioEventKind::EffectStop:
+            return "effect stop id=" + std::to_string(event.id);
+        case AudioEventKind::EffectStopAll:
+            return "effect stop-all";
+        case AudioEventKind::EffectsVolume:
+            return "effect volume " + number(event.volume);
+        default:
+            return "";
+    }
+}
+
+std::string relativeToWritable(const std::string& path) {
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    if (!writable.empty() && path.rfind(writable, 0) == 0) {
+        std::string rest = path.substr(writable.size());
+        while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+        return rest;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::string sceneName(engine::Scene* scene) {
+    if (!scene) return "";
+    const auto& children = scene->getChildren();
+    for (engine::Node* child : children) {
+        if (child) return demangle(typeid(*child).name());
+    }
+    return demangle(typeid(*scene).name());
+}
+
+Trace::Trace(std::ostream& out, Clock clock) : out_(out), clock_(std::move(clock)) {}
+
+Trace::~Trace() {
+    detach();
+    if (lastScene_) lastScene_->release();
+}
+
+void Trace::attach() {
+    attached_ = true;
+    audio::AudioEngine::getInstance()->setListener([this](const audio::AudioEvent& event) {
+        const std::string text = describe(event);
+        if (!text.empty()) write(text);
+    });
+    if (auto recorder = host::recordingBackend()) {
+        recorder->setListener([this](const host::HostCall& call) {
+            std::string text = "host " + call.className + "." + call.method + " " + call.signature;
+            if (call.argument) text += " " + *call.argument;
+            write(text);
+        });
+    }
+    store::UserDefault::getInstance()->setObserver(
+        [this](const std::string& key, const std::string& value) {
+            write("store " + key + "=" + value);
+        });
+    // Whatever happened before attaching is not news.
+    urlsSeen_ = engine::Application::getOpenedURLs().size();
+    filesSeen_ = engine::FileUtils::getInstance()->getWrittenFiles().size();
+    missingSeen_ = engine::getReportedAssets().size();
+}
+
+void Trace::detach() {
+    if (!attached_) return;
+    attached_ = false;
+    audio::AudioEngine::getInstance()->setListener(nullptr);
+    if (auto recorder = host::recordingBackend()) recorder->setListener(nullptr);
+    store::UserDefault::getInstance()->setObserver(nullptr);
+}
+
+void Trace::write(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f ", clock_());
+    out_ << stamp << text << '\n';
+    out_.flush();
+}
+
+void Trace::poll() {
+    pollScene();
+    const auto urls = engine::Application::getOpenedURLs();
+    for (; urlsSeen_ < urls.size(); ++urlsSeen_) write("url " + urls[urlsSeen_]);
+    const auto files = engine::FileUtils::getInstance()->getWrittenFiles();
+    for (; filesSeen_ < files.size(); ++filesSeen_) {
+        write("file " + relativeToWritable(files[filesSeen_]));
+    }
+    const auto& missing = engine::getReportedAssets();
+    for (; missingSeen_ < missing.size(); ++missingSeen_) write("missing " + missing[missingSeen_]);
+}
+
+void Trace::pollScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == lastScene_ || dynamic_cast<engine::TransitionScene*>(scene)) return;
+    // Held so that a later scene can never reuse the address and go unnoticed.
+    if (scene) scene->retain();
+    if (lastScene_) lastScene_->release();
+    lastScene_ = scene;
+    if (scene) write("scene " + sceneName(scene));
+}
+
+}  // namespace desktop

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "desktop/letterbox.h"
+
+namespace render {
+class Image;
+}
+
+namespace desktop {
+
+class Session;
+
+// The SDL window that shows the game's frames scaled to fit (aspect kept) and turns the
+// player's input into the game's: the mouse (or a real finger) as one finger, Escape and
+// Backspace as the back key, focus loss and minimising as the app going to the background.
+class Window {
+  public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Fails (with a message) when there is no display.
+    bool open(const std::string& title, int width, int height, std::string& error);
+    // Handles every pending event; false once the window was closed.
+    bool pumpEvents(Session& session);
+    void present(const render::Image& frame);
+
+  private:
+    // Window coordinates (top-left origin) in frame pixels.
+    void toFrame(float wx, float wy, float& fx, float& fy) const;
+    void deliverTouch(Session& session, int phase, float wx, float wy);
+
+    void* window_ = nullptr;
+    void* renderer_ = nullptr;
+    void* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    bool mouseDown_ = false;
+    long long finger_ = -1;
+};
+
+}  // namespace desktop

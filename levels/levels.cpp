@@ -1,0 +1,4 @@
+#include "shell/level_table.h"
+
+// Each level module adds its rows here as it lands.
+void registerAllLevels() {}

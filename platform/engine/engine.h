@@ -1,0 +1,50 @@
+#pragma once
+
+// Every public header of the engine, for game code.
+
+// --- core: scene graph, director, input, files --------------------------------------------------
+#include "platform/engine/application.h"
+#include "platform/engine/asset_report.h"
+#include "platform/engine/director.h"
+#include "platform/engine/engine_reset.h"
+#include "platform/engine/event.h"
+#include "platform/engine/event_dispatcher.h"
+#include "platform/engine/event_listener.h"
+#include "platform/engine/event_listener_keyboard.h"
+#include "platform/engine/event_listener_touch.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/geometry.h"
+#include "platform/engine/gl_program.h"
+#include "platform/engine/gl_view.h"
+#include "platform/engine/label.h"
+#include "platform/engine/layer.h"
+#include "platform/engine/log.h"
+#include "platform/engine/menu.h"
+#include "platform/engine/node.h"
+#include "platform/engine/random.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/sprite_frame.h"
+#include "platform/engine/sprite_frame_cache.h"
+#include "platform/engine/texture.h"
+#include "platform/engine/texture_cache.h"
+#include "platform/engine/touch.h"
+#include "platform/engine/transition.h"
+
+// --- actions and easings ------------------------------------------------------------------------
+#include "platform/engine/action.h"
+#include "platform/engine/action_manager.h"
+#include "platform/engine/actions.h"
+#include "platform/engine/ease.h"
+
+// --- further node kinds -------------------------------------------------------------------------
+#include "platform/engine/animation.h"
+#include "platform/engine/animation_animate.h"
+#include "platform/engine/clipping_node.h"
+#include "platform/engine/motion_streak.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/progress_timer.h"
+#include "platform/engine/render_texture.h"
+#include "platform/engine/scroll_view.h"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/geometry.h"
+#include "platform/engine/ref.h"
+#include "platform/render/canvas.h"
+#include "platform/render/image.h"
+
+namespace engine {
+
+// An image a sprite shows. Its size is known from the PNG header at once; the pixels are decoded
+// the first time they are needed. A missing or damaged file gives a placeholder texture of
+// render::kPlaceholderSize (reported once per name), so nothing that draws it ever fails.
+class Texture : public Ref {
+  public:
+    // fullPath is the resolved file (empty when not found); fileName the name as asked.
+    static Texture* createWithFile(const std::string& fileName, const std::string& fullPath);
+    // Pixels made in memory (render textures, text, tests).
+    static Texture* createWithImage(render::Image image, const std::string& name);
+
+    const std::string& getFileName() const { return fileName_; }
+    const std::string& getPath() const { return path_; }
+    bool isPlaceholder() const { return placeholder_; }
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const;
+
+    // Decodes on first use. A file whose header was fine but whose pixels fail to decode turns
+    // into the placeholder here (keeping the size it reported).
+    const render::Image& getImage() const;
+    // For render textures that draw into their own pixels; the size may not change.
+    render::Image& getMutableImage();
+    // Replaces the pixels (and size) of a texture made in memory.
+    void setImage(render::Image image);
+    bool isLoaded() const { return image_ != nullptr; }
+
+    void setAntiAliasTexParameters() { sampling_ = render::Sampling::Bilinear; }
+    void setAliasTexParameters() { sampling_ = render::Sampling::Nearest; }
+    render::Sampling getSampling() const { return sampling_; }
+
+  private:
+    Texture() = default;
+
+    std::string fileName_;
+    std::string path_;
+    bool placeholder_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    mutable std::unique_ptr<render::Image> image_;
+    render::Sampling sampling_ = render::Sampling::Bilinear;
+};
+
+}  // namespace engine

@@ -1,0 +1,299 @@
+#include "platform/render/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/coverage.h"
+#include "platform/render/sampler.h"
+#include "platform/render/span_writer.h"
+
+namespace render {
+
+namespace {
+
+bool near(double v, double target) {
+    return std::abs(v - target) < 1e-5;
+}
+bool nearInteger(double v) {
+    return near(v, std::round(v));
+}
+
+int64_t toFixed(double texels) {
+    constexpr double kLimit = 1e12;
+    return static_cast<int64_t>(std::clamp(texels, -kLimit, kLimit) * kTexelOne);
+}
+
+// Local quad units to texels of the texture (v grows downwards).
+Affine texelsFromLocal(const TexturedQuad& q) {
+    float w = q.source.width;
+    float h = q.source.height;
+    // Flips act in local space: local x' = w - x, y' = h - y.
+    float sx = q.flipX ? -1.0f : 1.0f;
+    float ox = q.flipX ? w : 0.0f;
+    float sy = q.flipY ? -1.0f : 1.0f;
+    float oy = q.flipY ? h : 0.0f;
+    if (q.rotated) {
+        // Stored turned clockwise: u runs with local y, v with local x.
+        return {0, sx, sy, 0, q.source.x + oy, q.source.y + ox};
+    }
+    return {sx, 0, 0, -sy, q.source.x + ox, q.source.y + h - oy};
+}
+
+FragmentProgram::Shade bindProgram(const DrawState& state) {
+    if (!state.program || !state.program->bind) return {};
+    static const Uniforms kNoUniforms;
+    return state.program->bind(state.uniforms ? *state.uniforms : kNoUniforms);
+}
+
+Color atTexel(const Image* texture, Sampling sampling, double u, double v) {
+    if (!texture || texture->empty()) return kWhite;
+    TexelWalk walk{toFixed(u), toFixed(v), 0, 0};
+    Color c;
+    if (sampling == Sampling::Nearest) {
+        sampleNearest(*texture, walk, 1, &c);
+    } else {
+        sampleBilinear(*texture, walk, 1, &c);
+    }
+    return c;
+}
+
+}  // namespace
+
+Canvas::Canvas(Image& target)
+    : target_(&target),
+      stencilPlane_(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()), 0),
+      samples_(static_cast<size_t>(target.width())),
+      fragments_(static_cast<size_t>(target.width())) {}
+
+void Canvas::fitPlanes() {
+    size_t pixels = static_cast<size_t>(width()) * static_cast<size_t>(height());
+    if (stencilPlane_.size() != pixels) stencilPlane_.assign(pixels, 0);
+    if (samples_.size() != static_cast<size_t>(width())) {
+        samples_.resize(static_cast<size_t>(width()));
+        fragments_.resize(static_cast<size_t>(width()));
+    }
+}
+
+void Canvas::clear(Color color, uint8_t stencil) {
+    fitPlanes();
+    target_->fill(color);
+    std::fill(stencilPlane_.begin(), stencilPlane_.end(), stencil);
+}
+
+void Canvas::clearStencil(uint8_t value, uint8_t writeMask) {
+    fitPlanes();
+    for (uint8_t& s : stencilPlane_)
+        s = static_cast<uint8_t>((s & ~writeMask) | (value & writeMask));
+}
+
+void Canvas::setColorMask(bool red, bool green, bool blue, bool alpha) {
+    colorMask_[0] = red;
+    colorMask_[1] = green;
+    colorMask_[2] = blue;
+    colorMask_[3] = alpha;
+}
+
+void Canvas::setStencil(const StencilState& state) {
+    stencil_ = state;
+}
+void Canvas::setAlphaTest(std::optional<float> threshold) {
+    alphaTest_ = threshold;
+}
+void Canvas::setScissor(std::optional<PixelRect> rect) {
+    scissor_ = rect;
+}
+
+uint8_t Canvas::stencilAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+    size_t at = static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x);
+    return at < stencilPlane_.size() ? stencilPlane_[at] : 0;
+}
+
+Canvas::Bounds Canvas::bounds() const {
+    Bounds b{0, width(), 0, height()};
+    if (scissor_) {
+        b.begin = std::max(b.begin, scissor_->x);
+        b.end = std::min(b.end, scissor_->x + scissor_->width);
+        b.first = std::max(b.first, height() - (scissor_->y + scissor_->height));
+        b.last = std::min(b.last, height() - scissor_->y);
+    }
+    return b;
+}
+
+const Color* Canvas::shade(const Color* samples, int count, Color color,
+                           const FragmentProgram::Shade* program, const Image* texture, double u,
+                           double v, double du, double dv) {
+    if (!program) {
+        if (color == kWhite) return samples;
+        modulate(samples, color, count, fragments_.data());
+        return fragments_.data();
+    }
+    double iw = texture && !texture->empty() ? 1.0 / texture->width() : 0.0;
+    double ih = texture && !texture->empty() ? 1.0 / texture->height() : 0.0;
+    FragmentInput in;
+    in.vertexColor = toFloat(color);
+    for (int i = 0; i < count; ++i) {
+        in.sample = toFloat(samples[i]);
+        in.u = static_cast<float>((u + du * i) * iw);
+        in.v = static_cast<float>((v + dv * i) * ih);
+        fragments_[static_cast<size_t>(i)] = toColor((*program)(in));
+    }
+    return fragments_.data();
+}
+
+void Canvas::drawTexturedQuad(const Image& texture, const TexturedQuad& quad) {
+    if (&texture == target_) {
+        // Drawing a target into itself reads what the draw is changing: work from a copy.
+        const Image copy = texture;
+        drawTexturedQuad(copy, quad);
+        return;
+    }
+    if (texture.empty() || !(quad.source.width > 0) || !(quad.source.height > 0)) return;
+    fitPlanes();
+    float w = quad.source.width;
+    float h = quad.source.height;
+    Point corners[4] = {quad.transform.apply({0, 0}), quad.transform.apply({w, 0}),
+                        quad.transform.apply({w, h}), quad.transform.apply({0, h})};
+    ConvexCoverage coverage(corners, 4, height());
+    if (coverage.empty()) return;
+    Affine m = concat(invert(quad.transform), texelsFromLocal(quad));
+    Bounds b = bounds();
+    SpanWriter writer(*this, quad.state.blend);
+    FragmentProgram::Shade program = bindProgram(quad.state);
+    const FragmentProgram::Shade* shader = program ? &program : nullptr;
+    // One texel per pixel, texel centres on pixel centres (also upside down, as render
+    // textures are shown): rows are read in place.
+    bool direct = !shader && near(m.a, 1) && near(m.b, 0) && near(m.c, 0) &&
+                  near(std::abs(m.d), 1) && nearInteger(m.tx) && nearInteger(m.ty);
+    int first = std::max(coverage.firstRow(), b.first);
+    int last = std::min(coverage.lastRow(), b.last);
+    for (int row = first; row < last; ++row) {
+        int begin = 0;
+        int end = 0;
+        coverage.span(row, b.begin, b.end, begin, end);
+        int count = end - begin;
+        if (count <= 0) continue;
+        double cx = begin + 0.5;
+        double cy = height() - row - 0.5;
+        double u = m.a * cx + m.c * cy + m.tx;
+        double v = m.b * cx + m.d * cy + m.ty;
+        const Color* samples = nullptr;
+        if (direct) {
+            int tx = static_cast<int>(std::floor(u));
+            int ty = static_cast<int>(std::floor(v));
+            if (tx >= 0 && ty >= 0 && ty < texture.height() && tx + count <= texture.width()) {
+                samples = texture.row(ty) + tx;
+            }
+        }
+        if (!samples) {
+            TexelWalk walk{toFixed(u), toFixed(v), toFixed(m.a), toFixed(m.b)};
+            if (quad.state.sampling == Sampling::Nearest) {
+                sampleNearest(texture, walk, count, samples_.data());
+            } else {
+                sampleBilinear(texture, walk, count, samples_.data());
+            }
+            samples = samples_.data();
+        }
+        writer.write(row, begin, count,
+                     shade(samples, count, quad.color, shader, &texture, u, v, m.a, m.b));
+    }
+}
+
+void Canvas::fillRect(float w, float h, const Affine& transform, Color color,
+                      const DrawState& state) {
+    fitPlanes();
+    Point corners[4] = {transform.apply({0, 0}), transform.apply({w, 0}), transform.apply({w, h}),
+                        transform.apply({0, h})};
+    ConvexCoverage coverage(corners, 4, height());
+    if (coverage.empty()) return;
+    Bounds b = bounds();
+    SpanWriter writer(*this, state.blend);
+    FragmentProgram::Shade program = bindProgram(state);
+    const FragmentProgram::Shade* shader = program ? &program : nullptr;
+    std::fill(samples_.begin(), samples_.end(), kWhite);
+    int first = std::max(coverage.firstRow(), b.first);
+    int last = std::min(coverage.lastRow(), b.last);
+    for (int row = first; row < last; ++row) {
+        int begin = 0;
+        int end = 0;
+        coverage.span(row, b.begin, b.end, begin, end);
+        if (end <= begin) continue;
+        writer.write(row, begin, end - begin,
+                     shade(samples_.data(), end - begin, color, shader, nullptr, 0, 0, 0, 0));
+    }
+}
+
+void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertices,
+                           std::span<const uint32_t> indices, const Affine& transform,
+                           const DrawState& state) {
+    if (texture && texture == target_) {
+        const Image copy = *texture;
+        drawTriangles(&copy, vertices, indices, transform, state);
+        return;
+    }
+    fitPlanes();
+    size_t corners = indices.empty() ? vertices.size() : indices.size();
+    if (texture && texture->empty()) texture = nullptr;
+    Bounds b = bounds();
+    SpanWriter writer(*this, state.blend);
+    FragmentProgram::Shade program = bindProgram(state);
+    double tw = texture ? texture->width() : 0;
+    double th = texture ? texture->height() : 0;
+    for (size_t t = 0; t + 3 <= corners; t += 3) {
+        const Vertex* v[3];
+        bool valid = true;
+        for (size_t k = 0; k < 3; ++k) {
+            size_t i = indices.empty() ? t + k : indices[t + k];
+            valid = valid && i < vertices.size();
+            v[k] = valid ? &vertices[i] : nullptr;
+        }
+        if (!valid) continue;
+        Point p[3];
+        for (int k = 0; k < 3; ++k) p[k] = transform.apply({v[k]->x, v[k]->y});
+        ConvexCoverage coverage(p, 3, height());
+        if (coverage.empty()) continue;
+        // Canvas point to barycentric weights of corners 1 and 2.
+        Affine toCorners{p[1].x - p[0].x, p[1].y - p[0].y, p[2].x - p[0].x,
+                         p[2].y - p[0].y, p[0].x,          p[0].y};
+        Affine weights = invert(toCorners);
+        int first = std::max(coverage.firstRow(), b.first);
+        int last = std::min(coverage.lastRow(), b.last);
+        for (int row = first; row < last; ++row) {
+            int begin = 0;
+            int end = 0;
+            coverage.span(row, b.begin, b.end, begin, end);
+            double cy = height() - row - 0.5;
+            for (int col = begin; col < end; ++col) {
+                Point l = weights.apply({static_cast<float>(col + 0.5), static_cast<float>(cy)});
+                double w1 = l.x;
+                double w2 = l.y;
+                double w0 = 1.0 - w1 - w2;
+                auto mix = [&](auto field) {
+                    return w0 * field(*v[0]) + w1 * field(*v[1]) + w2 * field(*v[2]);
+                };
+                double u = mix([](const Vertex& x) { return double{x.u}; }) * tw;
+                double tv = mix([](const Vertex& x) { return double{x.v}; }) * th;
+                auto channel = [&](uint8_t Color::*c) {
+                    double value =
+                        mix([c](const Vertex& x) { return static_cast<double>(x.color.*c); });
+                    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+                };
+                Color color{channel(&Color::r), channel(&Color::g), channel(&Color::b),
+                            channel(&Color::a)};
+                Color sample = atTexel(texture, state.sampling, u, tv);
+                Color fragment;
+                if (program) {
+                    FragmentInput in{toFloat(sample), toFloat(color),
+                                     static_cast<float>(tw > 0 ? u / tw : 0),
+                                     static_cast<float>(th > 0 ? tv / th : 0)};
+                    fragment = toColor(program(in));
+                } else {
+                    modulate(&sample, color, 1, &fragment);
+                }
+                writer.write(row, col, 1, &fragment);
+            }
+        }
+    }
+}
+
+}  // namespace render

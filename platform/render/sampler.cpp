@@ -1,0 +1,202 @@
+#include "platform/render/sampler.h"
+
+#include <algorithm>
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace render {
+
+namespace {
+
+uint32_t packed(Color c) {
+    return std::bit_cast<uint32_t>(c);
+}
+Color unpacked(uint32_t v) {
+    return std::bit_cast<Color>(v);
+}
+
+// Two channels at once: the red/blue and green/alpha lanes never carry into each other.
+uint32_t lerp(uint32_t p, uint32_t q, uint32_t f) {
+    uint32_t g = 256 - f;
+    uint32_t rb = (((p & 0x00ff00ffu) * g + (q & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
+    uint32_t ag =
+        ((((p >> 8) & 0x00ff00ffu) * g + ((q >> 8) & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
+    return rb | (ag << 8);
+}
+
+int clampIndex(int64_t i, int last) {
+    return static_cast<int>(std::clamp<int64_t>(i, 0, last));
+}
+
+}  // namespace
+
+void sampleNearest(const Image& texture, const TexelWalk& walk, int count, Color* out) {
+    int lastX = texture.width() - 1;
+    int lastY = texture.height() - 1;
+    int64_t u = walk.u;
+    int64_t v = walk.v;
+    if (walk.dv == 0) {
+        const Color* row = texture.row(clampIndex(v >> 16, lastY));
+        for (int i = 0; i < count; ++i, u += walk.du) out[i] = row[clampIndex(u >> 16, lastX)];
+        return;
+    }
+    for (int i = 0; i < count; ++i, u += walk.du, v += walk.dv) {
+        out[i] = texture.at(clampIndex(u >> 16, lastX), clampIndex(v >> 16, lastY));
+    }
+}
+
+namespace {
+
+// One bilinear sample with both taps of each row clamped to the texture.
+uint32_t bilinearAt(const Image& texture, int64_t u, int64_t v) {
+    int lastX = texture.width() - 1;
+    int lastY = texture.height() - 1;
+    int64_t x = u >> 16;
+    int64_t y = v >> 16;
+    uint32_t fx = static_cast<uint32_t>((u >> 8) & 0xff);
+    uint32_t fy = static_cast<uint32_t>((v >> 8) & 0xff);
+    int x0 = clampIndex(x, lastX);
+    int x1 = clampIndex(x + 1, lastX);
+    const Color* r0 = texture.row(clampIndex(y, lastY));
+    const Color* r1 = texture.row(clampIndex(y + 1, lastY));
+    uint32_t top = lerp(packed(r0[x0]), packed(r0[x1]), fx);
+    uint32_t bottom = lerp(packed(r1[x0]), packed(r1[x1]), fx);
+    return lerp(top, bottom, fy);
+}
+
+#ifdef __SSE2__
+// (p x (256 - f) + q x f) >> 8 on 16-bit lanes: the same sums as lerp(), so both agree.
+inline __m128i lerp16(__m128i p, __m128i q, __m128i f) {
+    __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), f);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, g), _mm_mullo_epi16(q, f)), 8);
+}
+
+// Four 8-bit weights in 32-bit lanes, each spread over the four channels of its pixel:
+// pixels 0 and 1 in `lo`, 2 and 3 in `hi`.
+inline void spreadWeights(__m128i w4, __m128i& lo, __m128i& hi) {
+    __m128i w16 = _mm_packs_epi32(w4, w4);
+    __m128i pairs = _mm_unpacklo_epi16(w16, w16);
+    lo = _mm_unpacklo_epi32(pairs, pairs);
+    hi = _mm_unpackhi_epi32(pairs, pairs);
+}
+
+// Four bilinear samples from their taps (top-left, top-right, bottom-left, bottom-right).
+inline __m128i bilinear4(__m128i tl, __m128i tr, __m128i bl, __m128i br, __m128i fx4, __m128i fy4) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i wxLo, wxHi, wyLo, wyHi;
+    spreadWeights(fx4, wxLo, wxHi);
+    spreadWeights(fy4, wyLo, wyHi);
+    __m128i topLo = lerp16(_mm_unpacklo_epi8(tl, zero), _mm_unpacklo_epi8(tr, zero), wxLo);
+    __m128i topHi = lerp16(_mm_unpackhi_epi8(tl, zero), _mm_unpackhi_epi8(tr, zero), wxHi);
+    __m128i botLo = lerp16(_mm_unpacklo_epi8(bl, zero), _mm_unpacklo_epi8(br, zero), wxLo);
+    __m128i botHi = lerp16(_mm_unpackhi_epi8(bl, zero), _mm_unpackhi_epi8(br, zero), wxHi);
+    return _mm_packus_epi16(lerp16(topLo, botLo, wyLo), lerp16(topHi, botHi, wyHi));
+}
+
+inline __m128i load4(const Color* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+inline __m128i gather4(const Color* base, const int32_t* offsets) {
+    return _mm_set_epi32(
+        static_cast<int>(packed(base[offsets[3]])), static_cast<int>(packed(base[offsets[2]])),
+        static_cast<int>(packed(base[offsets[1]])), static_cast<int>(packed(base[offsets[0]])));
+}
+
+// The whole walk in 32-bit lanes; u and v are already moved back by half a texel.
+// Returns how many samples it wrote (whole groups of four).
+int bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
+                   Color* out) {
+    int64_t lastU = u + du * count;
+    int64_t lastV = v + dv * count;
+    constexpr int64_t kLimit = int64_t{1} << 30;
+    for (int64_t value : {u, v, lastU, lastV, du * 4, dv * 4}) {
+        if (value <= -kLimit || value >= kLimit) return 0;
+    }
+    const int width = texture.width();
+    const __m128i maxX = _mm_set1_epi32(width - 2);
+    const __m128i maxY = _mm_set1_epi32(texture.height() - 2);
+    const __m128i low8 = _mm_set1_epi32(0xff);
+    const __m128i step4u = _mm_set1_epi32(static_cast<int>(du * 4));
+    const __m128i step4v = _mm_set1_epi32(static_cast<int>(dv * 4));
+    int32_t u0 = static_cast<int32_t>(u);
+    int32_t v0 = static_cast<int32_t>(v);
+    int32_t su = static_cast<int32_t>(du);
+    int32_t sv = static_cast<int32_t>(dv);
+    __m128i u4 = _mm_setr_epi32(u0, u0 + su, u0 + 2 * su, u0 + 3 * su);
+    __m128i v4 = _mm_setr_epi32(v0, v0 + sv, v0 + 2 * sv, v0 + 3 * sv);
+    const bool contiguous = du == kTexelOne && dv == 0;
+    const Color* pixels = texture.data();
+    int i = 0;
+    for (; i + 4 <= count; i += 4, u4 = _mm_add_epi32(u4, step4u), v4 = _mm_add_epi32(v4, step4v)) {
+        __m128i x4 = _mm_srai_epi32(u4, 16);
+        __m128i y4 = _mm_srai_epi32(v4, 16);
+        __m128i outside = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi32(x4, _mm_setzero_si128()), _mm_cmpgt_epi32(x4, maxX)),
+            _mm_or_si128(_mm_cmplt_epi32(y4, _mm_setzero_si128()), _mm_cmpgt_epi32(y4, maxY)));
+        if (_mm_movemask_epi8(outside) != 0) {
+            alignas(16) int32_t us[4];
+            alignas(16) int32_t vs[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(us), u4);
+            _mm_store_si128(reinterpret_cast<__m128i*>(vs), v4);
+            for (int k = 0; k < 4; ++k) out[i + k] = unpacked(bilinearAt(texture, us[k], vs[k]));
+            continue;
+        }
+        __m128i fx4 = _mm_and_si128(_mm_srli_epi32(u4, 8), low8);
+        __m128i fy4 = _mm_and_si128(_mm_srli_epi32(v4, 8), low8);
+        __m128i tl, tr, bl, br;
+        if (contiguous) {
+            const Color* top =
+                pixels + static_cast<size_t>(_mm_cvtsi128_si32(y4)) * width + _mm_cvtsi128_si32(x4);
+            tl = load4(top);
+            tr = load4(top + 1);
+            bl = load4(top + width);
+            br = load4(top + width + 1);
+        } else {
+            // Offsets of the top-left taps; rows are short enough for 32 bits.
+            alignas(16) int32_t xs[4];
+            alignas(16) int32_t ys[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(xs), x4);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ys), y4);
+            int32_t at[4];
+            for (int k = 0; k < 4; ++k) at[k] = ys[k] * width + xs[k];
+            tl = gather4(pixels, at);
+            tr = gather4(pixels + 1, at);
+            bl = gather4(pixels + width, at);
+            br = gather4(pixels + width + 1, at);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bilinear4(tl, tr, bl, br, fx4, fy4));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+void sampleBilinear(const Image& texture, const TexelWalk& walk, int count, Color* out) {
+    int64_t u = walk.u - kTexelOne / 2;
+    int64_t v = walk.v - kTexelOne / 2;
+    int done = 0;
+#ifdef __SSE2__
+    if (texture.width() >= 2 && texture.height() >= 2) {
+        done = bilinearVector(texture, u, v, walk.du, walk.dv, count, out);
+    }
+#endif
+    u += walk.du * done;
+    v += walk.dv * done;
+    for (int i = done; i < count; ++i, u += walk.du, v += walk.dv) {
+        out[i] = unpacked(bilinearAt(texture, u, v));
+    }
+}
+
+void modulate(const Color* in, Color color, int count, Color* out) {
+    for (int i = 0; i < count; ++i) {
+        Color c = in[i];
+        out[i] = {mul255(c.r, color.r), mul255(c.g, color.g), mul255(c.b, color.b),
+                  mul255(c.a, color.a)};
+    }
+}
+
+}  // namespace render

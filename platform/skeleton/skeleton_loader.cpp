@@ -1,0 +1,41 @@
+#include "platform/skeleton/skeleton_loader.h"
+
+#include "platform/skeleton/load_context.h"
+
+namespace skeleton {
+
+LoadResult loadSkeletonData(std::string_view jsonText, const Atlas* atlas, float scale) {
+    LoadResult result;
+    std::string parseError;
+    std::optional<json::Value> root = json::parse(jsonText, &parseError);
+    if (!root) {
+        result.error = parseError;
+        return result;
+    }
+    if (!root->isObject()) {
+        result.error = "the file is not a JSON object";
+        return result;
+    }
+    LoadContext context(atlas, scale);
+    if (const json::Value* header = context.objectField(*root, "skeleton")) {
+        context.readNumber(*header, "width", context.data().width);
+        context.readNumber(*header, "height", context.data().height);
+        context.data().width *= scale;
+        context.data().height *= scale;
+    }
+    for (const char* constraints : {"ik", "transform", "path"}) {
+        const json::Value* list = root->find(constraints);
+        if (list != nullptr && !(list->isArray() && list->items().empty())) {
+            context.note(std::string("'") + constraints + "' constraints ignored");
+        }
+    }
+    if (context.ok() && readBones(context, *root) && readSlots(context, *root) &&
+        readSkins(context, *root) && readEvents(context, *root) && readAnimations(context, *root)) {
+        result.data = std::make_shared<SkeletonData>(std::move(context.data()));
+    }
+    result.error = context.error();
+    result.notes = context.takeNotes();
+    return result;
+}
+
+}  // namespace skeleton

@@ -1,0 +1,29 @@
+#include "shell/splash_screen.h"
+
+#include "bridge/demo_class.h"
+#include "shell/mainscreen.h"
+#include "shell/screen_factory.h"
+#include "toolkit/helpers.h"
+
+engine::Scene* SplashScreen::createScene() {
+    return sceneWith<SplashScreen>();
+}
+
+bool SplashScreen::init() {
+    if (!engine::Layer::init()) return false;
+    demoClass::QEVPromotion_HideMoreButton();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Vec2 fit = FitScale();
+    splash_ = engine::Sprite::create("Splash.png");
+    splash_->setPosition(win.width / 2, win.height / 2);
+    splash_->setScale(fit.x, fit.y);
+    addChild(splash_);
+    scheduleOnce([this](float) { handOver(); }, 1.0f, "splash_hand_over");
+    return true;
+}
+
+void SplashScreen::handOver() {
+    demoClass::Initialize_AdmobBanner();
+    demoClass::LoadQEVPromotion();
+    engine::Director::getInstance()->replaceScene(Mainscreen::createScene());
+}

@@ -1,0 +1,89 @@
+#include "shell/write_a_review.h"
+
+#include "bridge/demo_class.h"
+#include "bridge/google_analytics.h"
+#include "platform/audio/audio_engine.h"
+#include "shell/globals.h"
+#include "shell/screen_factory.h"
+#include "toolkit/helpers.h"
+#include "toolkit/setting_panel.h"
+
+namespace {
+
+constexpr const char* ReviewText =
+    "Do you like this love story game? Let us know your experience of this game. You can also "
+    "give some suggetions about this game through mail. Please give us your precious review for "
+    "this game.";
+
+engine::CallFunc* playVoice(const char* file) {
+    return engine::CallFunc::create(
+        [file] { audio::AudioEngine::getInstance()->playEffect(file); });
+}
+
+}  // namespace
+
+engine::Scene* WriteAReview::createScene() {
+    return sceneWith<WriteAReview>();
+}
+
+bool WriteAReview::init() {
+    if (!engine::Layer::init()) return false;
+    GoogleAnalytics::sendScreen("quillmoor : WriteAReview");
+    demoClass::QEVPromotion_ShowHomeScreenPopup(false);
+    demoClass::QEVPromotion_HideMoreButton();
+    replace_scene_value = 17;
+
+    settingPanel = SettingPanel::create();
+    addChild(settingPanel, 101);
+    settingPanel->setSettingPanel(true, true, 1);
+    settingPanel->nextButton->setPosition(ParkedPosition);
+
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), playVoice("popup_1.mp3"),
+                                       engine::DelayTime::create(4.93f), playVoice("popup_2.mp3")));
+
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Vec2 fit = FitScale();
+    background = createSprite(this, "Mainscreen_bg.png", win.width / 2, win.height / 2);
+    background->setScaleY(1.3f);
+    createSprite(this, "email_popup.png", win.width / 2, win.height / 2);
+    reviewButton = createSprite(this, "Write-A-Review.png", 398 * fit.x, 339 * fit.y);
+    text = engine::Label::createWithTTF(ReviewText, "ahronbd_0.ttf", 30, engine::Size{500, 500},
+                                        engine::TextHAlignment::CENTER);
+    text->setTextColor(engine::Color4B{0, 0, 255, 255});
+    text->setPosition(384 * fit.x, 450 * fit.y);
+    addChild(text);
+
+    addListeners();
+    setScaleY(0.8f);
+    return true;
+}
+
+void WriteAReview::addListeners() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    keyListener_ = engine::EventListenerKeyboard::create();
+    keyListener_->onKeyReleased = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
+    keyListener_->setEnabled(false);
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "review_keys_on");
+
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    touchListener_->onTouchMoved = [](engine::Touch*, engine::Event*) {};
+    touchListener_->onTouchEnded = [](engine::Touch*, engine::Event*) {};
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    dispatcher->setEnabled(true);
+}
+
+bool WriteAReview::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
+    if (reviewButton->getBoundingBox().containsPoint(point) &&
+        reviewButton->getOpacity() == ReadyOpacity) {
+        audio::AudioEngine::getInstance()->stopAllEffects();
+        engine::Application::getInstance()->openURL(StorePageUrl);
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.06f),
+                                           engine::CallFunc::create([] { TapSound(); })));
+    }
+    return true;
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
+#include "desktop/runner.h"
+#include "desktop_test_support.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/engine/engine.h"
+#include "platform/host/host_call.h"
+#include "platform/render/png.h"
+#include "platform/store/user_default.h"
+
+namespace desktop_test {
+
+// The main layer of the trace test's scene; its class name is what the trace prints.
+class TraceLayer : public engine::Layer {
+  public:
+    static TraceLayer* create() {
+        auto* layer = new TraceLayer();
+        layer->init();
+        return engine::autoreleased(layer);
+    }
+};
+
+}  // namespace desktop_test
+
+namespace {
+
+using desktop_test::readLines;
+using desktop_test::TempFolder;
+
+// An app that, half a second in, does one of everything the trace reports.
+class TracedApp : public engine::Application {
+  public:
+    bool applicationDidFinishLaunching() override {
+        auto* scene = engine::Scene::create();
+        auto* layer = desktop_test::TraceLayer::create();
+        scene->addChild(layer);
+        layer->scheduleOnce([](float) { noticeEverything(); }, 0.5f, "everything");
+        engine::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+
+  private:
+    static void noticeEverything() {
+        auto* audio = audio::AudioEngine::getInstance();
+        audio->playBackgroundMusic("theme.mp3", true);
+        const unsigned id = audio->playEffect("tap.mp3");
+        audio->stopEffect(id);
+        audio->stopAllEffects();
+        audio->setEffectsVolume(0.5f);
+        audio->setBackgroundMusicVolume(0);
+        audio->stopBackgroundMusic();
+        host::callStaticVoid("org/example/Host", "ping", "()V");
+        host::callStaticVoid("org/example/Host", "say", "(Ljava/lang/String;)V", "hello there");
+        store::UserDefault::getInstance()->setIntegerForKey("level", 3);
+        engine::Application::getInstance()->openURL("https://example.org/page");
+        engine::Sprite::create("no such picture.png");
+        auto* files = engine::FileUtils::getInstance();
+        files->writeStringToFile("x", files->getWritablePath() + "/note.txt");
+    }
+};
+
+desktop::RunnerHooks tracedHooks() {
+    desktop::RunnerHooks hooks;
+    hooks.makeApplication = [] { return std::unique_ptr<engine::Application>(new TracedApp()); };
+    return hooks;
+}
+
+TEST(HeadlessRun, TraceWritesOneLineInItsExactFormatPerNoticeableEvent) {
+    TempFolder folder("quill-trace");
+    desktop::RunnerOptions options;
+    options.headless = true;
+    options.seconds = 1;
+    options.writablePath = folder.file("writable");
+    options.tracePath = folder.file("trace.txt");
+    std::ostringstream err;
+    ASSERT_EQ(desktop::run(options, err, tracedHooks()), 0) << err.str();
+
+    const std::vector<std::string> expected = {
+        "0.000 scene desktop_test::TraceLayer",
+        "0.500 music play \"theme.mp3\" loop=1",
+        "0.500 effect play \"tap.mp3\" id=1 loop=0",
+        "0.500 effect stop id=1",
+        "0.500 effect stop-all",
+        "0.500 effect volume 0.5",
+        "0.500 music volume 0",
+        "0.500 music stop",
+        "0.500 host org/example/Host.ping ()V",
+        "0.500 host org/example/Host.say (Ljava/lang/String;)V hello there",
+        "0.500 store level=3",
+        "0.500 url https://example.org/page",
+        "0.500 file note.txt",
+        "0.500 missing no such picture.png",
+    };
+    auto lines = readLines(options.tracePath);
+    std::vector<std::string> sortedLines = lines;
+    std::vector<std::string> sortedExpected = expected;
+    std::sort(sortedLines.begin(), sortedLines.end());
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(sortedLines, sortedExpected);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), expected.front());
+}
+
+TEST(HeadlessRun, AScriptWithABadLineExitsWithStatusTwoAndItsLineNumber) {
+    TempFolder folder("quill-bad-script");
+    const std::string script = folder.write("play.txt", "wait 0.5\n# fine so far\ntap 100\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = desktop::runnerMain(
+        {"quillmoor", "--headless", "--writable", folder.file("w"), "--script", script}, out, err);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.str().find("script line 3:"), std::string::npos) << err.str();
+}
+
+TEST(HeadlessRun, TheGameRunsScriptedAndLeavesAScreenshotOfTheDesignSize) {
+    TempFolder folder("quill-headless");
+    const std::string script = folder.write(
+        "play.txt", "wait 1.5\ntap 384 512\nscreenshot " + folder.file("mid.png") + "\nwait 0.5\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status =
+        desktop::runnerMain({"quillmoor", "--headless", "--seconds", "1", "--seed", "7",
+                             "--writable", folder.file("w"), "--script", script, "--trace",
+                             folder.file("trace.txt"), "--screenshot", folder.file("last.png")},
+                            out, err);
+    ASSERT_EQ(status, 0) << err.str();
+    for (const char* picture : {"mid.png", "last.png"}) {
+        const auto size = render::readPngSize(folder.file(picture));
+        ASSERT_TRUE(size) << picture;
+        EXPECT_EQ(size->width, 768);
+        EXPECT_EQ(size->height, 1024);
+    }
+    const auto lines = readLines(folder.file("trace.txt"));
+    const std::regex stamped(R"(\d+\.\d{3} \S.*)");
+    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("0.000 scene ", 0) == 0;
+    }));
+}
+
+}  // namespace

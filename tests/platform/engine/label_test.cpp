@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_fixture.h"
+#include "platform/engine/asset_report.h"
+#include "platform/engine/label.h"
+
+namespace engine_test {
+namespace {
+
+using engine::Label;
+using engine::Size;
+using engine::TextHAlignment;
+using engine::TextVAlignment;
+
+class LabelTest : public EngineTest {};
+
+TEST_F(LabelTest, ABoxIsTheContentSizeAndTextWithoutOneTakesItsExtent) {
+    Label* boxed = Label::createWithSystemFont("Hey, How are you?", "Arial Rounded MT Bold", 28,
+                                               Size(450, 110), TextHAlignment::CENTER);
+    EXPECT_EQ(boxed->getContentSize(), Size(450, 110));
+    EXPECT_EQ(boxed->getHorizontalAlignment(), TextHAlignment::CENTER);
+
+    Label* free = Label::createWithSystemFont("Hello", "Arial", 40);
+    Size size = free->getContentSize();
+    EXPECT_GT(size.width, 40);
+    EXPECT_GT(size.height, 30);
+    free->setString("Hello, hello");
+    EXPECT_GT(free->getContentSize().width, size.width);
+    EXPECT_EQ(free->getString(), "Hello, hello");
+}
+
+TEST_F(LabelTest, ShrinkToFitLowersTheSizeUntilTheTextFits) {
+    const std::string text = "A rather long sentence that cannot possibly fit in a small box";
+    Label* label = Label::createWithTTF(text, "bubble_sharp.ttf", 40, Size(200, 60),
+                                        TextHAlignment::LEFT, TextVAlignment::TOP);
+    label->setOverflow(Label::Overflow::Shrink);
+    EXPECT_LT(label->getRenderedFontSize(), 40);
+    EXPECT_EQ(label->getFontSize(), 40);
+    EXPECT_EQ(label->getContentSize(), Size(200, 60));
+}
+
+TEST_F(LabelTest, AMissingFontFileFallsBackAndIsReportedOnce) {
+    Label::createWithTTF("x", "ahronbd_0.ttf", 30, Size(500, 500), TextHAlignment::CENTER);
+    Label* second = Label::createWithTTF("y", "ahronbd_0.ttf", 30);
+    EXPECT_FALSE(second->isSystemFont());
+    EXPECT_EQ(second->getFontName(), "ahronbd_0.ttf");
+    EXPECT_GT(second->getContentSize().width, 0);
+    EXPECT_EQ(engine::getReportedAssets(), std::vector<std::string>{"ahronbd_0.ttf"});
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "pixels.h"
+#include "platform/render/canvas.h"
+
+namespace {
+
+using render::Canvas;
+using render::Color;
+using render::ColorF;
+using render::FragmentInput;
+using render::FragmentProgram;
+using render::Image;
+using render::Mat3;
+using render::TexturedQuad;
+using render::Uniforms;
+
+// The hue-rotating program as a game hands it to the canvas: rgb' = u_hue x rgb,
+// a' = sample alpha x u_alpha; the vertex colour is not used.
+FragmentProgram hueProgram() {
+    return {"hue_program", [](const Uniforms& u) -> FragmentProgram::Shade {
+                Mat3 hue = u.getMat3("u_hue");
+                float alpha = u.getFloat("u_alpha");
+                return [hue, alpha](const FragmentInput& in) {
+                    auto rgb = hue.apply(in.sample.r, in.sample.g, in.sample.b);
+                    return ColorF{rgb[0], rgb[1], rgb[2], in.sample.a * alpha};
+                };
+            }};
+}
+
+// Rotation about the grey axis, scaled by opacity, stored column by column.
+Uniforms hueUniforms(float angle, uint8_t opacity) {
+    float c = std::cos(angle);
+    float s = std::sin(angle);
+    float k = (1 - c) / 3;
+    float t = s / std::sqrt(3.0f);
+    float a = opacity / 255.0f;
+    float rows[3][3] = {{c + k, k - t, k + t}, {k + t, c + k, k - t}, {k - t, k + t, c + k}};
+    Mat3 m;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col)
+            m.m[static_cast<size_t>(col * 3 + row)] = rows[row][col] * a;
+    }
+    Uniforms u;
+    u.setMat3("u_hue", m);
+    u.setFloat("u_alpha", a);
+    return u;
+}
+
+Color drawThroughHue(Color texel, float angle, uint8_t opacity = 255) {
+    Image texture(4, 4, texel);
+    Image target(4, 4, render::kTransparent);
+    Canvas canvas(target);
+    FragmentProgram program = hueProgram();
+    Uniforms uniforms = hueUniforms(angle, opacity);
+    TexturedQuad quad;
+    quad.source = {0, 0, 4, 4};
+    quad.color = render::vertexColor(0, 0, 0, 1);  // ignored by the program
+    quad.state.blend = render::kBlendDisabled;
+    quad.state.program = &program;
+    quad.state.uniforms = &uniforms;
+    canvas.drawTexturedQuad(texture, quad);
+    return target.at(2, 2);
+}
+
+TEST(HueProgram, ZeroAngleDrawsTheImageUnchanged) {
+    for (Color c : {Color{255, 0, 0, 255}, Color{12, 200, 90, 255}, Color{60, 20, 10, 128}}) {
+        EXPECT_TRUE(render_test::near(drawThroughHue(c, 0), c));
+    }
+}
+
+TEST(HueProgram, QuarterTurnTurnsRedIntoGreenishClamped) {
+    // (0.3333, 0.9107, -0.2440) before clamping.
+    EXPECT_TRUE(render_test::near(drawThroughHue({255, 0, 0, 255}, M_PI / 2), {85, 232, 0, 255}));
+}
+
+TEST(HueProgram, GreyIsKeptAtEveryAngle) {
+    for (float angle : {0.5f, 1.0f, 2.0f, 3.14159f, 5.0f}) {
+        EXPECT_TRUE(
+            render_test::near(drawThroughHue({128, 128, 128, 255}, angle), {128, 128, 128, 255}))
+            << angle;
+    }
+}
+
+TEST(HueProgram, HalfOpacityScalesColourAndAlphaByAboutHalf) {
+    // 128 / 255 = 0.502.
+    EXPECT_TRUE(render_test::near(drawThroughHue({200, 100, 50, 255}, 0, 128), {100, 50, 25, 128}));
+}
+
+TEST(FragmentPrograms, SeeTheirUniformsAndTextureCoordinates) {
+    FragmentProgram showCoordinates{"coords", [](const Uniforms& u) -> FragmentProgram::Shade {
+                                        float scale = u.getFloat("scale");
+                                        return [scale](const FragmentInput& in) {
+                                            return ColorF{in.u * scale, in.v * scale, 0, 1};
+                                        };
+                                    }};
+    Uniforms uniforms;
+    uniforms.setFloat("scale", 1.0f);
+    Image texture(2, 2, render::kWhite);
+    Image target(2, 2);
+    Canvas canvas(target);
+    TexturedQuad quad;
+    quad.source = {0, 0, 2, 2};
+    quad.state.blend = render::kBlendDisabled;
+    quad.state.program = &showCoordinates;
+    quad.state.uniforms = &uniforms;
+    canvas.drawTexturedQuad(texture, quad);
+    // Texel centres at 0.25 and 0.75; v = 0 is the top row.
+    EXPECT_TRUE(render_test::near(target.at(0, 0), {64, 64, 0, 255}));
+    EXPECT_TRUE(render_test::near(target.at(1, 1), {191, 191, 0, 255}));
+    // Uniforms that were never set read as zero and the identity.
+    EXPECT_EQ(Uniforms{}.getFloat("u_alpha"), 0.0f);
+    EXPECT_EQ(Uniforms{}.getMat3("u_hue").at(1, 1), 1.0f);
+    quad.state.uniforms = nullptr;
+    canvas.drawTexturedQuad(texture, quad);
+    EXPECT_EQ(target.at(1, 1), (Color{0, 0, 0, 255}));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "platform/store/user_default.h"
+#include "shell/globals.h"
+#include "support/driver.h"
+#include "support/fake_level.h"
+#include "toolkit/exit_popup.h"
+#include "toolkit/round_fade_transition.h"
+
+namespace {
+
+using quilltest::Driver;
+using quilltest::FakeLevel;
+
+class ExitPopupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        quilltest::registerFakeLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    }
+
+    ExitPopup* openPopupInLevel(int levelNumber) {
+        EXPECT_TRUE(driver.enterScene(FakeLevel::createScene(levelNumber)));
+        level = driver.layerAs<FakeLevel>();
+        IsWellDonePopup = true;
+        auto* popup = ExitPopup::create();
+        level->addChild(popup, 1000, ExitPopupTag);
+        driver.frames(1);
+        return popup;
+    }
+    void tapNode(engine::Node* node) { driver.tap(driver.worldCentre(node)); }
+
+    Driver driver;
+    FakeLevel* level = nullptr;
+};
+
+TEST_F(ExitPopupTest, SaysAndShowsTheClosingSentenceOfEachLevel) {
+    for (int n = 1; n <= 16; ++n) {
+        ExitPopup* popup = openPopupInLevel(n);
+        const std::string sentence = popup->storyLabel->getString();
+        ASSERT_FALSE(sentence.empty()) << n;
+        EXPECT_TRUE(popup->storyLabel->isVisible());
+        // The voice is named after the sentence: "mp3" after a full stop, ".mp3" otherwise,
+        // and level 16's name is cut after "What a".
+        std::string voice = sentence.back() == '.' ? sentence + "mp3" : sentence + ".mp3";
+        if (n == 16) voice = sentence.substr(0, sentence.find("What a") + 6) + ".mp3";
+        const auto played = driver.effectsPlayed();
+        ASSERT_FALSE(played.empty());
+        EXPECT_EQ(played.back(), voice) << n;
+    }
+    ExitPopup* three = openPopupInLevel(3);
+    EXPECT_EQ(three->storyLabel->getString(), "Well done. Cinema is here");
+}
+
+TEST_F(ExitPopupTest, BuildsHiddenScoreLabelsAndAParkedNextButton) {
+    store::UserDefault::getInstance()->setIntegerForKey("Bestscore", 42);
+    Current_score = 7;
+    ExitPopup* popup = openPopupInLevel(3);
+    EXPECT_TRUE(IsWellDonePopup);
+    EXPECT_EQ(popup->bestScoreLabel->getString(), "BestScore : 42");
+    EXPECT_EQ(popup->currentScoreLabel->getString(), "Current Score : 7");
+    EXPECT_FALSE(popup->bestScoreLabel->isVisible());
+    EXPECT_FALSE(popup->currentScoreLabel->isVisible());
+    EXPECT_EQ(popup->storyLabel->getPosition(), (engine::Vec2{385, 645}));
+    EXPECT_EQ(popup->currentScoreLabel->getPosition(), (engine::Vec2{385, 545}));
+    EXPECT_EQ(popup->storyLabel->getOverflow(), engine::Label::Overflow::Shrink);
+    EXPECT_EQ(popup->storyLabel->getDimensions().width, 400);
+    EXPECT_EQ(popup->nextButton->getPosition(), (engine::Vec2{100000, 100000}));
+    EXPECT_EQ(popup->nextButton->getContentSize().width, 0);
+}
+
+TEST_F(ExitPopupTest, SwallowsEveryTouchSoTheLevelSeesNone) {
+    openPopupInLevel(2);
+    for (engine::Vec2 point : {engine::Vec2{10, 10}, engine::Vec2{384, 512}, engine::Vec2{700, 900}}) {
+        driver.tap(point);
+    }
+    EXPECT_EQ(level->touchesSeen, 0);
+    driver.backKey();
+    driver.advance(2.5f);
+    driver.backKey();
+    EXPECT_EQ(driver.layerAs<FakeLevel>(), level) << "the back key does nothing";
+}
+
+TEST_F(ExitPopupTest, ReplayRestartsTheLevelThroughTheIrisAfterThePulse) {
+    ExitPopup* popup = openPopupInLevel(6);
+    driver.clearSounds();
+    tapNode(popup->replayButton);
+    EXPECT_EQ(driver.effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
+    tapNode(popup->replayButton);
+    EXPECT_EQ(driver.effectCount("Other button.mp3"), 1) << "a pulsing button ignores taps";
+    driver.advance(0.38f);
+    EXPECT_TRUE(IsWellDonePopup);
+    driver.advance(0.05f);
+    EXPECT_FALSE(IsWellDonePopup);
+    driver.frames(1);
+    auto* iris = dynamic_cast<RoundFadeTransition*>(driver.runningScene());
+    ASSERT_NE(iris, nullptr);
+    EXPECT_FLOAT_EQ(iris->getDuration(), 0.5f);
+    driver.advance(0.6f);
+    ASSERT_NE(driver.layerAs<FakeLevel>(), nullptr);
+    EXPECT_NE(driver.layerAs<FakeLevel>(), level) << "a fresh instance";
+    EXPECT_EQ(driver.layerAs<FakeLevel>()->level, 6);
+}
+
+TEST_F(ExitPopupTest, LevelsShowsAnAdAndFadesToTheLevelScreen) {
+    ExitPopup* popup = openPopupInLevel(9);
+    driver.clearHostCalls();
+    tapNode(popup->levelsButton);
+    driver.advance(0.43f);
+    EXPECT_FALSE(IsWellDonePopup);
+    EXPECT_EQ(driver.hostCallCount("showInterstitialAd"), 1);
+    driver.frames(1);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(driver.runningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.1f);
+    driver.advance(0.2f);
+    EXPECT_EQ(driver.layerClass(), "LevelScreen");
+}
+
+TEST_F(ExitPopupTest, ReplayAndLevelsWithinTheSamePulseChangeTheSceneOnce) {
+    ExitPopup* popup = openPopupInLevel(4);
+    driver.clearHostCalls();
+    tapNode(popup->replayButton);
+    driver.advance(0.1f);
+    tapNode(popup->levelsButton);
+    EXPECT_EQ(driver.effectCount("Other button.mp3"), 2);
+    driver.advance(0.32f);
+    EXPECT_FALSE(IsWellDonePopup);
+    ASSERT_TRUE(driver.inTransition());
+    driver.advance(0.1f);
+    EXPECT_EQ(level->getChildByTag(ExitPopupTag), nullptr) << "the late levels step removed it";
+    EXPECT_EQ(driver.hostCallCount("showInterstitialAd"), 0);
+    driver.advance(0.6f);
+    ASSERT_NE(driver.layerAs<FakeLevel>(), nullptr);
+    EXPECT_EQ(driver.layerAs<FakeLevel>()->level, 4);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "shell/globals.h"
+#include "toolkit/exit_popup.h"
+#include "toolkit/helpers.h"
+#include "toolkit/particle_setup.h"
+#include "toolkit/setting_panel.h"
+#include "toolkit_fixture.h"
+
+namespace toolkittest {
+namespace {
+
+class LevelFrameTest : public ToolkitTest {};
+
+TEST_F(LevelFrameTest, FactoryBuildsAFreshInstanceEachTime) {
+    driver_->clearHostCalls();
+    TestLevel* first = openTestLevel();
+    // Set-up switched the promotion popup off and hid the promotion button.
+    EXPECT_EQ(driver_->hostCallCount("mainScreenFalse"), 1);
+    EXPECT_EQ(driver_->hostCallCount("hideMore"), 1);
+    ASSERT_NE(first, nullptr);
+    first->ViewStep = 7;
+    first->characterCount = 3;
+    TestLevel* second = openTestLevel();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->ViewStep, 0);
+    EXPECT_EQ(second->characterCount, 0);
+    EXPECT_EQ(second->firstStepRuns, 0);
+    EXPECT_TRUE(second->story.isOpen());
+}
+
+TEST_F(LevelFrameTest, KeyboardListenerComesOnAfterASecondAndTheBackKeyDoesNothing) {
+    TestLevel* level = openTestLevel();
+    ASSERT_NE(level->keyboardListener, nullptr);
+    EXPECT_FALSE(level->keyboardListener->isEnabled());
+    driver_->backKey();
+    EXPECT_EQ(driver_->layerAs<TestLevel>(), level);
+    driver_->advance(1.0f + 2 * Frame);
+    EXPECT_TRUE(level->keyboardListener->isEnabled());
+    driver_->backKey();
+    driver_->frames(2);
+    EXPECT_EQ(driver_->layerAs<TestLevel>(), level);
+}
+
+TEST_F(LevelFrameTest, TallScreenSqueezesAboutTheCentreAndTouchesFollowTheSqueeze) {
+    ASSERT_TRUE(isIphone5);
+    TestLevel* level = openTestLevel();
+    EXPECT_FLOAT_EQ(level->getScaleY(), 0.8f);
+    EXPECT_FLOAT_EQ(level->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(level->topOffset, 130.0f);
+    driver_->advance(0.5f);
+    // The skip button sits at y 236 of the layer; squeezed towards 512 the player sees it at
+    // 512 - 0.8 x 276 = 291.2. A tap at the unsqueezed place misses it.
+    driver_->tap(384.0f, 236.0f);
+    EXPECT_TRUE(level->story.isOpen());
+    driver_->tap(384.0f, 291.2f);
+    EXPECT_FALSE(level->story.isOpen());
+}
+
+TEST_F(LevelFrameTest, OnAWideWindowTheLongerSideSqueezeShrinksTheHorizontalAxis) {
+    driver_.reset();
+    quilltest::LaunchOptions options;
+    options.assets = assets_.path();
+    options.frameSize = {1024, 768};
+    driver_ = std::make_unique<quilltest::Driver>(options);
+    testLevelSpec().squeeze = LevelView::Squeeze::LongerSide;
+    TestLevel* level = openTestLevel();
+    EXPECT_FLOAT_EQ(level->getScaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f);
+}
+
+TEST_F(LevelFrameTest, DroppedAwayFromTheTargetTheItemGoesHomeAndGetsItsZBackOnArrival) {
+    testLevelSpec().withStory = false;
+    TestLevel* level = openTestLevel();
+    auto* menu = level->settingPanel->menu;
+    const engine::Vec2 home = level->convertToWorldSpace(TestLevel::ItemHome);
+    const engine::Vec2 away = level->convertToWorldSpace({400.0f, 700.0f});
+    driver_->touchBegin(1, home);
+    EXPECT_EQ(level->item->getLocalZOrder(), TestLevel::DraggedZ);
+    driver_->touchMove(1, away);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(level->item->getPosition(), engine::Vec2(400.0f, 700.0f));
+    driver_->touchEnd(1, away);
+    EXPECT_TRUE(menu->isVisible());
+    driver_->advance(0.2f - 2 * Frame);
+    EXPECT_EQ(level->item->getLocalZOrder(), TestLevel::DraggedZ);
+    driver_->advance(3 * Frame);
+    EXPECT_EQ(level->item->getPosition(), TestLevel::ItemHome);
+    EXPECT_EQ(level->item->getLocalZOrder(), TestLevel::ItemZ);
+}
+
+TEST_F(LevelFrameTest, PlacedItemAtMarkedOpacityAndDimmedItemCannotBePickedUp) {
+    testLevelSpec().withStory = false;
+    TestLevel* level = openTestLevel();
+    driver_->drag(level->convertToWorldSpace(TestLevel::ItemHome),
+                  level->convertToWorldSpace(TestLevel::TargetPoint));
+    EXPECT_EQ(level->placed, 1);
+    EXPECT_EQ(level->item->getOpacity(), MarkedOpacity);
+    for (uint8_t opacity : {MarkedOpacity, DimmedOpacity}) {
+        level->item->setOpacity(opacity);
+        driver_->touchBegin(1, level->convertToWorldSpace(level->item->getPosition()));
+        EXPECT_EQ(level->draggedItem(), nullptr) << int(opacity);
+        driver_->touchEnd(1, level->convertToWorldSpace(level->item->getPosition()));
+    }
+}
+
+TEST(WellDonePopupZ, FollowsTheLevelTable) {
+    for (int level : {1, 2, 3, 5, 6, 9, 10, 14, 15, 16}) {
+        EXPECT_EQ(wellDonePopupZ(level), 1000) << level;
+    }
+    for (int level : {11, 12, 13}) {
+        EXPECT_EQ(wellDonePopupZ(level), 10000) << level;
+    }
+    for (int level : {4, 7, 8}) {
+        EXPECT_EQ(wellDonePopupZ(level), 100000) << level;
+    }
+}
+
+TEST_F(LevelFrameTest, LevelEndPlaysTheBurstAfterItsPauseAndThePopupAfterTheSecond) {
+    testLevelSpec().withStory = false;
+    TestLevel* level = openTestLevel();
+    bool hidden = false;
+    LevelEndSequence end;
+    end.carrier = level->background;
+    end.burstPause = 1.0f;
+    end.popupPause = 2.0f;
+    end.popupZ = wellDonePopupZ(7);
+    end.atBurst = [&hidden] { hidden = true; };
+    level->startLevelEnd(end);
+    driver_->advance(1.0f - 2 * Frame);
+    EXPECT_FALSE(hidden);
+    driver_->advance(3 * Frame);
+    EXPECT_TRUE(hidden);
+    ASSERT_NE(level->particleLayer, nullptr);
+    EXPECT_EQ(level->particleLayer->getLocalZOrder(), 1000);
+    driver_->advance(0.1f);
+    EXPECT_EQ(played("PARTICLE.mp3"), 1);
+    EXPECT_EQ(level->getChildByTag(ExitPopupTag), nullptr);
+    driver_->advance(2.0f);
+    auto* popup = dynamic_cast<ExitPopup*>(level->getChildByTag(ExitPopupTag));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLocalZOrder(), 100000);
+    EXPECT_TRUE(IsWellDonePopup);
+    // From now on the popup takes every touch: the item below can no longer be picked up.
+    driver_->frames(2);
+    driver_->touchBegin(1, level->convertToWorldSpace(TestLevel::ItemHome));
+    EXPECT_EQ(level->draggedItem(), nullptr);
+}
+
+struct BackRow {
+    int level;
+    const char* sound;
+    float pause;
+    bool listenerOff;
+    bool dispatcherOff;
+};
+
+TEST_F(LevelFrameTest, BackToLevelsButtonFollowsItsRowAndOpensTheLevelScreen) {
+    const BackRow rows[] = {{7, "main panel tap.mp3", 0.5f, true, false},
+                            {8, "Tap Button.mp3", 0.4f, true, false},
+                            {11, "Other button.mp3", 0.5f, false, true},
+                            {12, "Other button.mp3", 0.5f, false, true},
+                            {13, "Other button.mp3", 0.4f, false, false}};
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const BackRow& row : rows) {
+        SCOPED_TRACE(row.level);
+        testLevelSpec().withStory = false;
+        testLevelSpec().backToLevels = backToLevelsFor(row.level);
+        TestLevel* level = openTestLevel();
+        ASSERT_NE(level->backToLevelsButton, nullptr);
+        EXPECT_EQ(level->settingPanel, nullptr);
+        const float lift = row.level <= 8 ? 3.0f * static_cast<float>(I5_Width) : 130.0f;
+        EXPECT_FLOAT_EQ(level->backToLevelsButton->getPositionY(), 1024.0f - 60.0f + lift);
+        const int soundsBefore = played(row.sound);
+        const int adsBefore = driver_->hostCallCount("showInterstitialAd");
+        tapInLayer(level, level->backToLevelsButton->getPosition());
+        EXPECT_EQ(played(row.sound), soundsBefore + 1);
+        EXPECT_EQ(level->touchListener->isEnabled(), !row.listenerOff);
+        EXPECT_EQ(dispatcher->isEnabled(), !row.dispatcherOff);
+        if (row.level == 13) {
+            // Marked on the first tap, the button does not act again.
+            tapInLayer(level, level->backToLevelsButton->getPosition());
+            EXPECT_EQ(played(row.sound), soundsBefore + 1);
+        }
+        driver_->advance(row.pause - 2 * Frame);
+        EXPECT_EQ(driver_->hostCallCount("showInterstitialAd"), adsBefore);
+        driver_->advance(3 * Frame);
+        EXPECT_EQ(driver_->hostCallCount("showInterstitialAd"), adsBefore + 1);
+        ASSERT_TRUE(
+            driver_->runUntil([this] { return driver_->layerClass() == "LevelScreen"; }, 0.5f));
+        dispatcher->setEnabled(true);
+    }
+}
+
+}  // namespace
+}  // namespace toolkittest

@@ -1,0 +1,136 @@
+#include "shell/globals.h"
+#include "toolkit/helpers.h"
+#include "toolkit_fixture.h"
+
+namespace toolkittest {
+namespace {
+
+class StoryPopupTest : public ToolkitTest {
+  protected:
+    TestLevel* openWithLine() {
+        testLevelSpec().lines = {{1, 1, "Hello.", "Hello.mp3", "Chat_Girl", 1.0f, 2}};
+        return openTestLevel();
+    }
+    void tapSkip(TestLevel* level) { tapInLayer(level, level->story.skipButton->getPosition()); }
+    int keyboardListeners(engine::Node* node) const {
+        int count = 0;
+        for (engine::EventListener* listener :
+             engine::Director::getInstance()->getEventDispatcher()->getListenersForTarget(node)) {
+            count += listener->getType() == engine::EventListener::Type::KEYBOARD ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(StoryPopupTest, OpensAsTheLastStepOfSetUpAndIgnoresOtherTaps) {
+    TestLevel* level = openWithLine();
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(yes_open);
+    EXPECT_EQ(level->story.label->getString(), "Once upon a time.");
+    driver_->advance(0.5f);
+    EXPECT_EQ(played("intro_1.mp3"), 1);
+    // A tap elsewhere does nothing, not even on the item that could be dragged.
+    tapInLayer(level, TestLevel::ItemHome);
+    EXPECT_EQ(played("Tap Button.mp3"), 0);
+    EXPECT_TRUE(level->story.isOpen());
+    EXPECT_EQ(level->draggedItem(), nullptr);
+}
+
+TEST_F(StoryPopupTest, SkipDuringFirstNarrationStopsItAndStartsFirstStepOneSecondLater) {
+    TestLevel* level = openWithLine();
+    driver_->advance(0.5f);
+    const int stopsBefore = stopAllCount();
+    tapSkip(level);
+    EXPECT_EQ(stopAllCount(), stopsBefore + 1);
+    EXPECT_EQ(played("Tap Button.mp3"), 1);
+    EXPECT_FALSE(level->touchListener->isEnabled());
+
+    driver_->advance(0.9f);
+    EXPECT_EQ(level->firstStepRuns, 0);
+    EXPECT_FALSE(yes_open);
+    driver_->advance(0.2f);
+    EXPECT_EQ(level->firstStepRuns, 1);
+    EXPECT_TRUE(level->touchListener->isEnabled());
+    EXPECT_EQ(played("Hello.mp3"), 1);
+
+    driver_->advance(10.0f);
+    EXPECT_EQ(played("intro_2.mp3"), 0);
+    EXPECT_EQ(level->firstStepRuns, 1);
+    EXPECT_EQ(level->story.popup->getPosition(), ParkedPosition);
+    EXPECT_EQ(level->story.skipButton->getPosition(), ParkedPosition);
+    EXPECT_EQ(level->story.background->getPosition(), ParkedPosition);
+    EXPECT_TRUE(level->keyboardListener->isEnabled());
+}
+
+TEST_F(StoryPopupTest, SecondSkipTapWhileThePulseRunsDoesNothing) {
+    TestLevel* level = openWithLine();
+    driver_->advance(0.5f);
+    const engine::Vec2 skip = level->story.skipButton->getPosition();
+    tapSkip(level);
+    driver_->frames(2);
+    tapInLayer(level, skip);
+    driver_->advance(3.0f);
+    EXPECT_EQ(played("Tap Button.mp3"), 1);
+    EXPECT_EQ(level->firstStepRuns, 1);
+}
+
+TEST_F(StoryPopupTest, ClosesNaturallyExactlyTheLastWaitAfterTheLastFileStarts) {
+    TestLevel* level = openWithLine();
+    driver_->advance(2.0f + Frame);
+    EXPECT_EQ(played("intro_2.mp3"), 1);
+    driver_->advance(3.0f - 3 * Frame);
+    EXPECT_TRUE(yes_open);
+    driver_->advance(4 * Frame);
+    EXPECT_FALSE(yes_open);
+    EXPECT_EQ(level->story.popup->getPosition(), ParkedPosition);
+    EXPECT_TRUE(level->touchListener->isEnabled());
+    driver_->advance(1.0f + 2 * Frame);
+    EXPECT_EQ(level->firstStepRuns, 1);
+}
+
+TEST_F(StoryPopupTest, SkipInTheFrameTheNaturalCloseBeginsClosesOnce) {
+    TestLevel* level = openWithLine();
+    ASSERT_TRUE(driver_->runUntil([level] { return !level->story.isOpen(); }, 6.0f));
+    // The skip button has not been parked yet: the tap lands on it.
+    ASSERT_NE(level->story.skipButton->getPosition(), ParkedPosition);
+    tapSkip(level);
+    driver_->advance(3.0f);
+    EXPECT_EQ(level->firstStepRuns, 1);
+    EXPECT_EQ(played("Hello.mp3"), 1);
+    EXPECT_EQ(played("Tap Button.mp3"), 0);
+}
+
+TEST_F(StoryPopupTest, ListenerMadeByEnabledKeyBackIsCreatedOnceAcrossASkip) {
+    testLevelSpec().keyListenerCreateLater = true;
+    TestLevel* level = openWithLine();
+    driver_->advance(1.2f);
+    EXPECT_EQ(keyboardListeners(level), 1);
+    tapSkip(level);
+    driver_->advance(3.0f);
+    EXPECT_EQ(keyboardListeners(level), 1);
+    EXPECT_TRUE(level->keyboardListener->isEnabled());
+}
+
+TEST_F(StoryPopupTest, SkipInADispatcherLevelSwitchesTheDispatcherBackAfterASecond) {
+    testLevelSpec().inputSwitch = InputSwitch::EventDispatcher;
+    testLevelSpec().story.skipStops = StoryData::SkipStops::ActionsAndOneShotTimers;
+    testLevelSpec().story.keyBackAfterSkip = 3.0f;
+    TestLevel* level = openWithLine();
+    driver_->advance(0.5f);
+    tapSkip(level);
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->setEnabled(false);
+    driver_->advance(0.9f);
+    EXPECT_FALSE(dispatcher->isEnabled());
+    EXPECT_FALSE(level->keyboardListener->isEnabled());
+    driver_->advance(0.2f);
+    EXPECT_TRUE(dispatcher->isEnabled());
+    EXPECT_EQ(level->firstStepRuns, 1);
+    // The set-up's EnabledKeyBack was cancelled by the skip; the skip's own comes at 3 s.
+    EXPECT_FALSE(level->keyboardListener->isEnabled());
+    driver_->advance(2.0f);
+    EXPECT_TRUE(level->keyboardListener->isEnabled());
+}
+
+}  // namespace
+}  // namespace toolkittest

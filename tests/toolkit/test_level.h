@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "toolkit/level_view.h"
+
+namespace toolkittest {
+
+// What the next TestLevel is built with; tests fill it in before opening the scene.
+struct TestLevelSpec {
+    StoryData story;
+    bool withStory = true;
+    std::vector<DialogueLine> lines;
+    int firstStep = 1;
+    InputSwitch inputSwitch = InputSwitch::TouchListener;
+    NextButtonRule next;
+    LipSync lipSync = LipSync::RepeatThenClear;
+    std::function<void()> onWaitStepTap;
+    bool keyListenerCreateLater = false;
+    std::optional<BackToLevelsButton> backToLevels;
+    std::optional<IdleReminder::ArmOn> reminder;
+    LevelView::Squeeze squeeze = LevelView::Squeeze::Vertical;
+    int popupZ = 1000;
+};
+
+TestLevelSpec& testLevelSpec();
+
+// A small conversation-and-drag level on the frame: a background, one two-person skeleton, two
+// bubbles, a next button, an item that can be dragged onto a target, the hint layer and the
+// settings panel (or the back-to-levels button).
+class TestLevel : public LevelView {
+  public:
+    static engine::Scene* createScene() { return LevelView::createScene<TestLevel>(); }
+    bool init() override;
+
+    static constexpr int ItemZ = 5;
+    static constexpr int DraggedZ = 50;
+    inline static const engine::Vec2 ItemHome{200.0f, 300.0f};
+    inline static const engine::Vec2 TargetPoint{600.0f, 300.0f};
+
+    engine::Sprite* item = nullptr;
+    engine::Sprite* target = nullptr;
+    skeleton::SkeletonAnimation* chat = nullptr;
+    int firstStepRuns = 0;
+    int placed = 0;
+
+  protected:
+    void levelTouchBegan(engine::Touch* touch) override;
+    void levelTouchMoved(engine::Touch* touch) override;
+    void levelTouchEnded(engine::Touch* touch) override;
+};
+
+}  // namespace toolkittest

@@ -1,0 +1,43 @@
+#include "toolkit/idle_reminder.h"
+
+#include "platform/audio/audio_engine.h"
+#include "shell/globals.h"
+
+namespace {
+constexpr const char* TimerKey = "Timer";
+constexpr const char* IdleVocalKey = "Idle_Vocal";
+}  // namespace
+
+void IdleReminder::arm() {
+    if (yes_open || owner_ == nullptr) {
+        return;
+    }
+    owner_->schedule([this](float) { Timer(); }, 0.0f, TimerKey);
+}
+
+void IdleReminder::touchBegan() {
+    audio::AudioEngine::getInstance()->stopEffect(voiceId);
+    frameCounter = 0.0f;
+    if (owner_ != nullptr) {
+        owner_->unschedule(TimerKey);
+        owner_->unschedule(IdleVocalKey);
+    }
+}
+
+void IdleReminder::Timer() {
+    frameCounter += 1.0f;
+    if (frameCounter <= CountLimit) {
+        return;
+    }
+    owner_->unschedule(TimerKey);
+    owner_->schedule([this](float) { Idle_Vocal(); }, Interval, IdleVocalKey);
+}
+
+void IdleReminder::Idle_Vocal() {
+    if (IsWellDonePopup) {
+        return;
+    }
+    auto* sound = audio::AudioEngine::getInstance();
+    sound->stopEffect(voiceId);
+    voiceId = sound->playEffect(Voices[engine::random() % 3], false, 1.0f, 0.0f, 1.0f);
+}

@@ -1,0 +1,93 @@
+#include "toolkit/sprite_with_hue.h"
+
+#include <cmath>
+#include <new>
+
+#include "platform/render/program.h"
+
+namespace {
+
+constexpr const char* HueUniform = "u_hue";
+constexpr const char* AlphaUniform = "u_alpha";
+
+// Samples the texture, rotates its colour by u_hue and scales its alpha by u_alpha; the vertex
+// colour is not used.
+render::FragmentProgram hueProgram() {
+    render::FragmentProgram program;
+    program.name = SpriteWithHue::ProgramName;
+    program.bind = [](const render::Uniforms& uniforms) -> render::FragmentProgram::Shade {
+        const render::Mat3 hue = uniforms.getMat3(HueUniform);
+        const float alpha = uniforms.getFloat(AlphaUniform);
+        return [hue, alpha](const render::FragmentInput& in) {
+            const auto rgb = hue.apply(in.sample.r, in.sample.g, in.sample.b);
+            return render::ColorF{rgb[0], rgb[1], rgb[2], in.sample.a * alpha};
+        };
+    };
+    return program;
+}
+
+engine::GLProgram* sharedHueProgram() {
+    auto* cache = engine::GLProgramCache::getInstance();
+    engine::GLProgram* program = cache->getGLProgram(SpriteWithHue::ProgramName);
+    if (program == nullptr) {
+        program = engine::GLProgram::create(hueProgram());
+        cache->addGLProgram(program, SpriteWithHue::ProgramName);
+    }
+    return program;
+}
+
+}  // namespace
+
+std::array<float, 9> hueRotationMatrix(float radians, float alpha) {
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float k = (1.0f - c) / 3.0f;
+    const float t = s / std::sqrt(3.0f);
+    const float diagonal = (c + k) * alpha;
+    const float plus = (k + t) * alpha;
+    const float minus = (k - t) * alpha;
+    // Rows: red' = (c+k, k-t, k+t), green' = (k+t, c+k, k-t), blue' = (k-t, k+t, c+k); stored
+    // column by column.
+    return {diagonal, plus, minus, minus, diagonal, plus, plus, minus, diagonal};
+}
+
+SpriteWithHue* SpriteWithHue::create(const std::string& file) {
+    auto* sprite = new (std::nothrow) SpriteWithHue();
+    if (sprite != nullptr && sprite->initWithHueFile(file)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+bool SpriteWithHue::initWithHueFile(const std::string& file) {
+    if (!initWithFile(file)) {
+        return false;
+    }
+    hue_ = 0.0f;
+    setGLProgram(sharedHueProgram());
+    updateColor();
+    return true;
+}
+
+void SpriteWithHue::setHue(float radians) {
+    hue_ = radians;
+    updateColor();
+}
+
+void SpriteWithHue::updateColor() {
+    engine::Sprite::updateColor();
+    const float alpha = static_cast<float>(getOpacity()) / 255.0f;
+    hueMatrix_ = hueRotationMatrix(hue_, alpha);
+    engine::GLProgramState* state = getGLProgramState();
+    if (state == nullptr) {
+        return;
+    }
+    state->setUniformCallback(HueUniform, [this](engine::GLProgram*, render::Uniforms& uniforms) {
+        render::Mat3 matrix;
+        matrix.m = hueMatrix_;
+        uniforms.setMat3(HueUniform, matrix);
+    });
+    state->setUniformFloat(AlphaUniform, alpha);
+}
