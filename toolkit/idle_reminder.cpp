@@ -41,3 +41,7 @@ void IdleReminder::Idle_Vocal() {
     sound->stopEffect(voiceId);
     voiceId = sound->playEffect(Voices[engine::random() % 3], false, 1.0f, 0.0f, 1.0f);
 }
+
+IdleReminder::ArmOn reminderArmOnFor(int level) {
+    return level == 13 ? IdleReminder::ArmOn::TouchMoved : IdleReminder::ArmOn::TouchEnded;
+}

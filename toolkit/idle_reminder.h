@@ -30,3 +30,6 @@ class IdleReminder {
   private:
     engine::Node* owner_ = nullptr;
 };
+
+// Levels 11 and 12 re-arm the reminder when a touch ends, level 13 whenever a touch moves.
+IdleReminder::ArmOn reminderArmOnFor(int level);

@@ -34,6 +34,9 @@ void ParticleSetup::ResetTimer() {
     audio::AudioEngine::getInstance()->playEffect(phase ? PhaseSound : ToolSound, false, 1.0f, 0.0f,
                                                   1.0f);
     auto* burst = engine::ParticleSystemQuad::create(phase ? PhaseParticle : ToolParticle);
+    if (burst == nullptr) {
+        return;
+    }
     const engine::Vec2 fit = FitScale();
     burst->setScaleX(fit.x);
     burst->setScaleY(fit.y);

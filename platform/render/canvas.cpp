@@ -210,16 +210,16 @@ void Canvas::fillRect(float w, float h, const Affine& transform, Color color,
     SpanWriter writer(*this, state.blend);
     FragmentProgram::Shade program = bindProgram(state);
     const FragmentProgram::Shade* shader = program ? &program : nullptr;
+    // Every fragment is the same: shade one row's worth once.
     std::fill(samples_.begin(), samples_.end(), kWhite);
+    const Color* fragments = shade(samples_.data(), width(), color, shader, nullptr, 0, 0, 0, 0);
     int first = std::max(coverage.firstRow(), b.first);
     int last = std::min(coverage.lastRow(), b.last);
     for (int row = first; row < last; ++row) {
         int begin = 0;
         int end = 0;
         coverage.span(row, b.begin, b.end, begin, end);
-        if (end <= begin) continue;
-        writer.write(row, begin, end - begin,
-                     shade(samples_.data(), end - begin, color, shader, nullptr, 0, 0, 0, 0));
+        if (end > begin) writer.write(row, begin, end - begin, fragments);
     }
 }
 

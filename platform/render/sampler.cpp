@@ -31,25 +31,6 @@ int clampIndex(int64_t i, int last) {
     return static_cast<int>(std::clamp<int64_t>(i, 0, last));
 }
 
-}  // namespace
-
-void sampleNearest(const Image& texture, const TexelWalk& walk, int count, Color* out) {
-    int lastX = texture.width() - 1;
-    int lastY = texture.height() - 1;
-    int64_t u = walk.u;
-    int64_t v = walk.v;
-    if (walk.dv == 0) {
-        const Color* row = texture.row(clampIndex(v >> 16, lastY));
-        for (int i = 0; i < count; ++i, u += walk.du) out[i] = row[clampIndex(u >> 16, lastX)];
-        return;
-    }
-    for (int i = 0; i < count; ++i, u += walk.du, v += walk.dv) {
-        out[i] = texture.at(clampIndex(u >> 16, lastX), clampIndex(v >> 16, lastY));
-    }
-}
-
-namespace {
-
 // One bilinear sample with both taps of each row clamped to the texture.
 uint32_t bilinearAt(const Image& texture, int64_t u, int64_t v) {
     int lastX = texture.width() - 1;
@@ -175,6 +156,22 @@ int bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64
 #endif
 
 }  // namespace
+
+void sampleNearest(const Image& texture, const TexelWalk& walk, int count, Color* out) {
+    int lastX = texture.width() - 1;
+    int lastY = texture.height() - 1;
+    int64_t u = walk.u;
+    int64_t v = walk.v;
+    if (walk.dv == 0) {
+        const Color* row = texture.row(clampIndex(v >> 16, lastY));
+        for (int i = 0; i < count; ++i, u += walk.du) out[i] = row[clampIndex(u >> 16, lastX)];
+        return;
+    }
+    for (int i = 0; i < count; ++i, u += walk.du, v += walk.dv) {
+        out[i] = texture.at(clampIndex(u >> 16, lastX), clampIndex(v >> 16, lastY));
+    }
+}
+
 void sampleBilinear(const Image& texture, const TexelWalk& walk, int count, Color* out) {
     int64_t u = walk.u - kTexelOne / 2;
     int64_t v = walk.v - kTexelOne / 2;
@@ -192,7 +189,24 @@ void sampleBilinear(const Image& texture, const TexelWalk& walk, int count, Colo
 }
 
 void modulate(const Color* in, Color color, int count, Color* out) {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor =
+        _mm_setr_epi16(color.r, color.g, color.b, color.a, color.r, color.g, color.b, color.a);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i k257 = _mm_set1_epi16(257);
+    for (; i + 4 <= count; i += 4) {
+        __m128i p = load4(in + i);
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), factor);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), factor);
+        // x / 255 rounded, as mul255: ((x + 128) * 257) >> 16.
+        lo = _mm_mulhi_epu16(_mm_add_epi16(lo, half), k257);
+        hi = _mm_mulhi_epu16(_mm_add_epi16(hi, half), k257);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
         Color c = in[i];
         out[i] = {mul255(c.r, color.r), mul255(c.g, color.g), mul255(c.b, color.b),
                   mul255(c.a, color.a)};

@@ -61,9 +61,12 @@ SpanWriter::SpanWriter(Canvas& canvas, BlendFunc blend) : canvas_(canvas), blend
     stencilActive_ = stencilTests || stencilWrites;
     if (canvas.alphaTest_ && *canvas.alphaTest_ >= 0.0f) {
         alphaTest_ = true;
-        alphaLimit_ =
-            static_cast<uint8_t>(std::floor(std::fmin(*canvas.alphaTest_, 1.0f) * 255.0f));
-        if (*canvas.alphaTest_ >= 1.0f) alphaLimit_ = 255;
+        // The largest 8-bit alpha a with a / 255 <= threshold, compared as the test reads.
+        float threshold = std::fmin(*canvas.alphaTest_, 1.0f);
+        int limit = static_cast<int>(std::floor(threshold * 255.0f));
+        while (limit < 255 && static_cast<float>(limit + 1) / 255.0f <= threshold) ++limit;
+        while (limit > 0 && static_cast<float>(limit) / 255.0f > threshold) --limit;
+        alphaLimit_ = static_cast<uint8_t>(limit);
     }
     const bool* m = canvas.colorMask_;
     plain_ = !alphaTest_ && !stencilActive_ && m[0] && m[1] && m[2] && m[3];

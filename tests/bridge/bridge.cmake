@@ -1,13 +1,3 @@
-# The native entry points are exported under JNI names made from the host package; the build
-# setting QUILL_HOST_PACKAGE is the one source, mangled here the way JNI mangles it.
-string(REPLACE "_" "_1" quill_host_package_jni "${QUILL_HOST_PACKAGE}")
-string(REPLACE "/" "_" quill_host_package_jni "${quill_host_package_jni}")
-foreach(game_target quill_game quill_native)
-  if(TARGET ${game_target})
-    target_compile_definitions(${game_target} PUBLIC QUILL_HOST_PACKAGE_JNI=${quill_host_package_jni})
-  endif()
-endforeach()
-
 # The bridge tests need no app driver; until the shared driver library exists they link the game.
 if(NOT TARGET bridge_tests AND TARGET quill_game)
   quill_test_binary(bridge_tests bridge quill_game)

@@ -9,7 +9,9 @@ namespace {
 using quilltest::Driver;
 using quilltest::LaunchOptions;
 
-store::UserDefault* stored() { return store::UserDefault::getInstance(); }
+store::UserDefault* stored() {
+    return store::UserDefault::getInstance();
+}
 
 TEST(ShellLaunch, FreshStoreWritesLaunchKeysAndNoSkeletonFlag) {
     Driver driver;
@@ -34,7 +36,8 @@ TEST(ShellLaunch, LaterLaunchWritesOneFlagPerStoredSkeletonName) {
     const std::vector<Case> cases = {
         {1000, {{"1000", "girl"}}, {"SpineDataFlag_girl"}},
         {1000, {}, {"SpineDataFlag_"}},
-        {1002, {{"1000", "a"}, {"1001", "b"}, {"1002", "c"}},
+        {1002,
+         {{"1000", "a"}, {"1001", "b"}, {"1002", "c"}},
          {"SpineDataFlag_a", "SpineDataFlag_b", "SpineDataFlag_c"}},
         {999, {{"1000", "never"}}, {}},
     };
@@ -96,7 +99,24 @@ TEST(ShellLaunch, DesignResolutionFollowsTheWindowShape) {
         EXPECT_EQ(win.height, c.design.height);
         EXPECT_EQ(driver.view()->getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
         EXPECT_EQ(driver.view()->getViewName(), "AndroidSampleProject");
+        // The menu screens squeeze along the longer axis.
+        driver.advance(1.1f);
+        engine::Node* title = driver.runningLayer();
+        ASSERT_NE(title, nullptr);
+        const bool wide = c.design.width > c.design.height;
+        EXPECT_FLOAT_EQ(title->getScaleX(), wide ? 0.8f : 1.0f);
+        EXPECT_FLOAT_EQ(title->getScaleY(), wide ? 1.0f : 0.8f);
     }
+}
+
+TEST(ShellLaunch, WithoutAViewTheLaunchMakesOneTitledForTheApp) {
+    Driver driver;
+    auto* director = engine::Director::getInstance();
+    director->setOpenGLView(nullptr);
+    ASSERT_TRUE(driver.app().applicationDidFinishLaunching());
+    ASSERT_NE(director->getOpenGLView(), nullptr);
+    EXPECT_EQ(director->getOpenGLView()->getViewName(), "AndroidSampleProject");
+    EXPECT_EQ(director->getWinSize().width, 768);
 }
 
 TEST(ShellLaunch, LayoutGlobalsAndFrameRate) {

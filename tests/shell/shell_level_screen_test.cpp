@@ -11,7 +11,7 @@ namespace {
 using quilltest::Driver;
 
 class LevelScreenTest : public ::testing::Test {
-protected:
+  protected:
     void open(int level) {
         replace_scene_value = level;
         ASSERT_TRUE(driver.enterScene(LevelScreen::createScene()));
@@ -41,11 +41,11 @@ TEST_F(LevelScreenTest, OpensOnThePageOfTheLastLevel) {
         uint8_t previous;
         uint8_t next;
     };
-    for (const Case& c : {Case{0, 0, {1, 2, 3, 4}, 150, 255}, Case{4, 0, {1, 2, 3, 4}, 150, 255},
-                          Case{9, 2, {9, 10, 11, 12}, 255, 255},
-                          Case{12, 2, {9, 10, 11, 12}, 255, 255},
-                          Case{16, 3, {13, 14, 15, 16}, 255, 255}, Case{17, 4, {17}, 255, 150},
-                          Case{18, 0, {1, 2, 3, 4}, 150, 255}}) {
+    for (const Case& c :
+         {Case{0, 0, {1, 2, 3, 4}, 150, 255}, Case{4, 0, {1, 2, 3, 4}, 150, 255},
+          Case{9, 2, {9, 10, 11, 12}, 255, 255}, Case{12, 2, {9, 10, 11, 12}, 255, 255},
+          Case{16, 3, {13, 14, 15, 16}, 255, 255}, Case{17, 4, {17}, 255, 150},
+          Case{18, 0, {1, 2, 3, 4}, 150, 255}}) {
         open(c.level);
         EXPECT_EQ(screen->page, c.page) << c.level;
         EXPECT_EQ(visibleCards(), c.cards) << c.level;

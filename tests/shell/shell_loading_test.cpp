@@ -14,7 +14,7 @@ using quilltest::Driver;
 using quilltest::FakeLevel;
 
 class LoadingTest : public ::testing::Test {
-protected:
+  protected:
     void openLoading(int level) {
         replace_scene_value = level;
         ASSERT_TRUE(driver.enterScene(LoadingScene::createScene()));
@@ -47,7 +47,8 @@ TEST_F(LoadingTest, BarIsFullWhenTheLevelTakesOverThroughTheIris) {
 }
 
 TEST_F(LoadingTest, LevelFifteenArrivesWithoutTransitionButReplaysThroughTheIris) {
-    registerLevel(15, [] { return FakeLevel::createScene(15); }, LoadingEntry::Immediate);
+    registerLevel(
+        15, [] { return FakeLevel::createScene(15); }, LoadingEntry::Immediate);
     openLoading(15);
     driver.advance(2.2f);
     driver.frames(1);
@@ -92,7 +93,8 @@ TEST_F(LoadingTest, LettersHopAfterTheirOwnDelays) {
         EXPECT_LT(delay, 2.0f);
     }
     EXPECT_NE(loading->letterDelays[0], loading->letterDelays[1]);
-    const float first = *std::min_element(loading->letterDelays.begin(), loading->letterDelays.end());
+    const float first =
+        *std::min_element(loading->letterDelays.begin(), loading->letterDelays.end());
     driver.advance(first + 0.2f);
     bool someoneHopped = false;
     for (std::size_t k = 0; k < loading->letters.size(); ++k) {

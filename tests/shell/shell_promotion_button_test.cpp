@@ -10,7 +10,7 @@ namespace {
 using quilltest::Driver;
 
 class PromotionButtonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         image = (folder.path() / "promo.png").string();
         engine::Scene* scene = engine::Scene::create();
@@ -77,7 +77,8 @@ TEST_F(PromotionButtonTest, DoesNotSwallowAndIsDeafWhileSwitchedOff) {
     button->Touch_Method(2);
     driver.advance(1.5f);
     driver.tap(688, 110);
-    EXPECT_EQ(driver.hostCallCount("MoreAppBTNOnClickListenerF"), 0) << "the earlier switch-on is cancelled";
+    EXPECT_EQ(driver.hostCallCount("MoreAppBTNOnClickListenerF"), 0)
+        << "the earlier switch-on is cancelled";
     driver.advance(0.6f);
     driver.tap(688, 110);
     EXPECT_EQ(driver.hostCallCount("MoreAppBTNOnClickListenerF"), 1);

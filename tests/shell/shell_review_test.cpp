@@ -13,7 +13,7 @@ namespace {
 using quilltest::Driver;
 
 class ReviewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         start = engine::Director::getInstance()->getTotalTime();
         ASSERT_TRUE(driver.openLevel(17));

@@ -16,7 +16,7 @@ using quilltest::Driver;
 // Launch, then run the splash out: the title's set-up happens on the frame the splash hands
 // over, so times below count from there.
 class TitleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(driver.runUntil([this] { return driver.layerAs<Mainscreen>() != nullptr; }, 2));
         title = driver.layerAs<Mainscreen>();
@@ -95,8 +95,9 @@ TEST_F(TitleTest, PlayWithTheHostsAdFlagShowsAnAdAndFades) {
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.1f);
     EXPECT_FALSE(isshowFullAdAtLevelScreenFromService);
     const auto calls = driver.hostCalls();
-    const auto ad = std::find_if(calls.begin(), calls.end(),
-                                 [](const auto& call) { return call.method == "showInterstitialAd"; });
+    const auto ad = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+        return call.method == "showInterstitialAd";
+    });
     ASSERT_NE(ad, calls.end());
     EXPECT_NE(ad->className.find("QEVActivity"), std::string::npos);
     driver.advance(0.5f);
@@ -113,11 +114,11 @@ TEST_F(TitleTest, SwitchesFlipVolumeAndImageButNeverStopTheTrack) {
         const char* onImage;
         float (audio::AudioEngine::*volume)() const;
     };
-    for (const Step& step : {Step{&Mainscreen::musicSwitch, &music, "Mainscreen_soundOFF.png",
-                                  "Mainscreen_soundON.png",
-                                  &audio::AudioEngine::getBackgroundMusicVolume},
-                             Step{&Mainscreen::voiceSwitch, &effects, "Mainscreen_vocalOFF.png",
-                                  "Mainscreen_vocalON.png", &audio::AudioEngine::getEffectsVolume}}) {
+    for (const Step& step :
+         {Step{&Mainscreen::musicSwitch, &music, "Mainscreen_soundOFF.png",
+               "Mainscreen_soundON.png", &audio::AudioEngine::getBackgroundMusicVolume},
+          Step{&Mainscreen::voiceSwitch, &effects, "Mainscreen_vocalOFF.png",
+               "Mainscreen_vocalON.png", &audio::AudioEngine::getEffectsVolume}}) {
         engine::Sprite* sprite = title->*step.sprite;
         tapNode(sprite);
         EXPECT_EQ(*step.flag, 0);

@@ -9,7 +9,7 @@ namespace quilltest {
 // A stand-in level scene for tests of the screens that open levels: a squeezed layer (as level
 // layers are) that knows its number and counts the touches that reach it.
 class FakeLevel : public engine::Layer {
-public:
+  public:
     static engine::Scene* createScene(int level);
     bool init() override;
 

@@ -13,7 +13,7 @@ using quilltest::Driver;
 using quilltest::FakeLevel;
 
 class ExitPopupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         quilltest::registerFakeLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
     }
@@ -70,7 +70,8 @@ TEST_F(ExitPopupTest, BuildsHiddenScoreLabelsAndAParkedNextButton) {
 
 TEST_F(ExitPopupTest, SwallowsEveryTouchSoTheLevelSeesNone) {
     openPopupInLevel(2);
-    for (engine::Vec2 point : {engine::Vec2{10, 10}, engine::Vec2{384, 512}, engine::Vec2{700, 900}}) {
+    for (engine::Vec2 point :
+         {engine::Vec2{10, 10}, engine::Vec2{384, 512}, engine::Vec2{700, 900}}) {
         driver.tap(point);
     }
     EXPECT_EQ(level->touchesSeen, 0);

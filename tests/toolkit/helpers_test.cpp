@@ -8,7 +8,7 @@ namespace {
 using quilltest::Driver;
 
 class HelpersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fixtures.png("box.png", 40, 20);
         fixtures.skeleton("doll", {{"Idle", 1.5f}, {"Laughing", 0.75f}},
@@ -44,8 +44,8 @@ TEST_F(HelpersTest, CreateSpritePlacesAddsAndScalesOnLayers) {
 }
 
 TEST_F(HelpersTest, CreateLabelSystemSetsAnchorTagColourAndZ) {
-    engine::Label* label = createLabelSystem(stage, "Hi", "Arial", 100, 200, 30,
-                                             engine::Color3B{10, 20, 30}, 42);
+    engine::Label* label =
+        createLabelSystem(stage, "Hi", "Arial", 100, 200, 30, engine::Color3B{10, 20, 30}, 42);
     EXPECT_EQ(label->getString(), "Hi");
     EXPECT_EQ(label->getAnchorPoint(), (engine::Vec2{0.5f, 0.7f}));
     EXPECT_EQ(label->getTag(), 42);
@@ -111,12 +111,16 @@ TEST_F(HelpersTest, ObjectIntersectAcrossSpaces) {
         bool hit;
     };
     const std::vector<Case> cases = {
-        {{100, 100}, box, stage, true},   {{119, 109}, box, stage, true},
-        {{121, 100}, box, stage, false},  {{100, 111}, box, stage, false},
+        {{100, 100}, box, stage, true},
+        {{119, 109}, box, stage, true},
+        {{121, 100}, box, stage, false},
+        {{100, 111}, box, stage, false},
         {{320, 320}, inner, stage, true},
         // The box keeps the object's size in its parent's space (40 x 20), not the world's.
-        {{339, 329}, inner, stage, true}, {{345, 320}, inner, stage, false},
-        {{10, 10}, inner, holder, true},  {{31, 10}, inner, holder, false},
+        {{339, 329}, inner, stage, true},
+        {{345, 320}, inner, stage, false},
+        {{10, 10}, inner, holder, true},
+        {{31, 10}, inner, holder, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isObjectIntersect(c.point, c.object, c.space), c.hit)

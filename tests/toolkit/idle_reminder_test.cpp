@@ -6,9 +6,9 @@ namespace {
 
 class IdleReminderTest : public ToolkitTest {
   protected:
-    TestLevel* start() {
+    TestLevel* start(int levelNumber = 12) {
         testLevelSpec().withStory = false;
-        testLevelSpec().reminder = IdleReminder::ArmOn::TouchEnded;
+        testLevelSpec().reminder = reminderArmOnFor(levelNumber);
         TestLevel* level = openTestLevel();
         level->reminder.arm();
         return level;
@@ -42,6 +42,14 @@ TEST_F(IdleReminderTest, HeldFingerKeepsItSilentUntilTheTouchEnds) {
     driver_->advance(60.0f);
     EXPECT_EQ(reminders(), 0);
     driver_->touchEnd(1, point);
+    driver_->advance(20.6f);
+    EXPECT_EQ(reminders(), 1);
+}
+
+TEST_F(IdleReminderTest, Level13CountsAgainFromAMoveWithTheFingerStillDown) {
+    TestLevel* level = start(13);
+    driver_->touchBegin(1, level->convertToWorldSpace({400.0f, 600.0f}));
+    driver_->touchMove(1, level->convertToWorldSpace({410.0f, 600.0f}));
     driver_->advance(20.6f);
     EXPECT_EQ(reminders(), 1);
 }

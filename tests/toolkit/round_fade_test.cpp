@@ -18,6 +18,7 @@ TEST(RoundFade, SwapsAtHalfItsDurationWithInputOffThroughout) {
         auto* incoming = dynamic_cast<FakeLevel*>(in->getChildren().front());
         auto* outgoing = driver.layerAs<FakeLevel>();
         auto* transition = RoundFadeTransition::create(duration, in);
+        transition->retain();  // to look at it after the director let it go
         engine::Director::getInstance()->replaceScene(transition);
         driver.frames(1);
         ASSERT_EQ(driver.runningScene(), transition);
@@ -47,6 +48,7 @@ TEST(RoundFade, SwapsAtHalfItsDurationWithInputOffThroughout) {
         EXPECT_EQ(driver.runningScene(), in);
         EXPECT_TRUE(dispatcher->isEnabled());
         EXPECT_EQ(transition->getChildByTag(RoundFadeTransition::IrisTag), nullptr);
+        transition->release();
         driver.tap(384, 512);
         EXPECT_EQ(incoming->touchesSeen, 1);
     }

@@ -13,7 +13,7 @@ using quilltest::Driver;
 using quilltest::FakeLevel;
 
 class SettingPanelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         quilltest::registerFakeLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
     }
@@ -32,9 +32,12 @@ protected:
     void tapNode(engine::Node* node) { driver.tap(driver.worldCentre(node)); }
     // Steps until a level runs again and returns its number (0 when none does in time).
     int levelAfterwards() {
-        driver.runUntil([this] { return !driver.inTransition() && driver.layerAs<FakeLevel>() &&
-                                        driver.layerAs<FakeLevel>() != level; },
-                        2.0f);
+        driver.runUntil(
+            [this] {
+                return !driver.inTransition() && driver.layerAs<FakeLevel>() &&
+                       driver.layerAs<FakeLevel>() != level;
+            },
+            2.0f);
         auto* now = driver.layerAs<FakeLevel>();
         return now != nullptr && now != level ? now->level : 0;
     }

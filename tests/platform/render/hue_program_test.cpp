@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "pixels.h"
 #include "platform/render/canvas.h"
@@ -73,7 +74,8 @@ TEST(HueProgram, ZeroAngleDrawsTheImageUnchanged) {
 
 TEST(HueProgram, QuarterTurnTurnsRedIntoGreenishClamped) {
     // (0.3333, 0.9107, -0.2440) before clamping.
-    EXPECT_TRUE(render_test::near(drawThroughHue({255, 0, 0, 255}, M_PI / 2), {85, 232, 0, 255}));
+    EXPECT_TRUE(render_test::near(drawThroughHue({255, 0, 0, 255}, std::numbers::pi_v<float> / 2),
+                                  {85, 232, 0, 255}));
 }
 
 TEST(HueProgram, GreyIsKeptAtEveryAngle) {

@@ -68,11 +68,9 @@ TEST(Png, SavingReplacesAnOldFileAndFailsCleanlyWhereItCannotWrite) {
 TEST(Png, MissingAndDamagedFilesLoadAsNothing) {
     render_test::TempDir dir;
     ASSERT_TRUE(render::savePng(dir.file("good.png"), sampleImage()));
-    std::string good;
-    {
-        std::ifstream in(dir.file("good.png"), std::ios::binary);
-        good.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string good(std::filesystem::file_size(dir.file("good.png")), '\0');
+    std::ifstream(dir.file("good.png"), std::ios::binary)
+        .read(good.data(), static_cast<std::streamsize>(good.size()));
     writeBytes(dir.file("truncated.png"), good.substr(0, good.size() / 2));
     writeBytes(dir.file("header-only.png"), good.substr(0, 30));
     writeBytes(dir.file("text.png"), "this is not a picture at all, just some words");

@@ -52,6 +52,20 @@ TEST(Sampler, BilinearRunsMatchSingleSamples) {
     }
 }
 
+TEST(Sampler, ModulateScalesEveryChannelByTheVertexColour) {
+    Image texels = noise(37, 1);
+    for (Color tint : {render::kWhite, Color{255, 128, 0, 128}, Color{3, 250, 77, 251}}) {
+        std::vector<Color> out(37);
+        render::modulate(texels.data(), tint, 37, out.data());
+        for (int i = 0; i < 37; ++i) {
+            Color t = texels.at(i, 0);
+            Color expected{render::mul255(t.r, tint.r), render::mul255(t.g, tint.g),
+                           render::mul255(t.b, tint.b), render::mul255(t.a, tint.a)};
+            ASSERT_EQ(out[static_cast<size_t>(i)], expected) << i;
+        }
+    }
+}
+
 TEST(Sampler, NearestClampsToTheEdge) {
     Image texture = noise(5, 4);
     std::vector<Color> out(3);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ TEST_P(SpriteTransforms, TexelsLandWhereTheTransformPutsThem) {
 }
 
 Affine rotatedQuarter() {
-    return render::concat(Affine::rotation(static_cast<float>(M_PI / 2)),
+    return render::concat(Affine::rotation(std::numbers::pi_v<float> / 2),
                           Affine::translation(40, 10));
 }
 
