@@ -55,7 +55,7 @@ int runWindowed(Session& session, ScriptPlayer& player, const RunnerOptions& opt
     std::string error;
     const int width = static_cast<int>(std::lround(Session::kFrameWidth * options.scale));
     const int height = static_cast<int>(std::lround(Session::kFrameHeight * options.scale));
-    if (!window.open(session.viewTitle(), width, height, error)) {
+    if (!window.open(session.viewTitle(), width, height, !options.scaleGiven, error)) {
         err << "quillmoor: " << error << "\n";
         return 1;
     }

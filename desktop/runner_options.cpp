@@ -30,8 +30,9 @@ std::string usageText() {
            "  --help               show this text\n"
            "  --assets DIR         an asset folder, searched in the order given (repeatable)\n"
            "  --writable DIR       folder for the settings store and saved pictures\n"
-           "  --seed N             seed of the game's random source\n"
-           "  --scale F            window size as a multiple of the design size\n"
+           "  --seed N             seed of the game's random source (default 0)\n"
+           "  --scale F            window size as a multiple of the design size (default: fit the "
+           "screen)\n"
            "  --headless           run without a window or sound, as fast as possible\n"
            "  --seconds S          stop after S seconds of game time (and the script's end)\n"
            "  --script FILE        play the input lines of FILE\n"
@@ -70,6 +71,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return mistake("--scale needs a number above 0 and at most 8");
             }
             options.scale = static_cast<float>(scale);
+            options.scaleGiven = true;
         } else if (flag == "--seconds") {
             if (!parseNumber(value, options.seconds) || options.seconds < 0) {
                 return mistake("--seconds needs a number of seconds");

@@ -14,6 +14,7 @@ struct RunnerOptions {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     float scale = 1.0f;
+    bool scaleGiven = false;
     bool headless = false;
     double seconds = 0.0;
     std::string scriptPath;

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -60,6 +61,20 @@ std::string describe(const audio::AudioEvent& event) {
         default:
             return "";
     }
+}
+
+// The trace reports pictures; the store's own file and other writes are not news to a player.
+bool isPicture(const std::string& path) {
+    std::string lower = path;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* extension : {".png", ".jpg", ".jpeg"}) {
+        const std::string ext = extension;
+        if (lower.size() >= ext.size() &&
+            lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string relativeToWritable(const std::string& path) {
@@ -135,7 +150,7 @@ void Trace::poll() {
     for (; urlsSeen_ < urls.size(); ++urlsSeen_) write("url " + urls[urlsSeen_]);
     const auto files = engine::FileUtils::getInstance()->getWrittenFiles();
     for (; filesSeen_ < files.size(); ++filesSeen_) {
-        write("file " + relativeToWritable(files[filesSeen_]));
+        if (isPicture(files[filesSeen_])) write("file " + relativeToWritable(files[filesSeen_]));
     }
     const auto& missing = engine::getReportedAssets();
     for (; missingSeen_ < missing.size(); ++missingSeen_) write("missing " + missing[missingSeen_]);

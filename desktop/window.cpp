@@ -37,13 +37,26 @@ Window::~Window() {
     if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::open(const std::string& title, int width, int height, std::string& error) {
+bool Window::open(const std::string& title, int width, int height, bool shrinkToScreen,
+                  std::string& error) {
     // One tap on a touch screen is one touch: SDL's synthetic mouse events are dropped below.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
+    }
+    SDL_Rect usable{};
+    if (shrinkToScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0) {
+        // Room for the window's frame and title bar.
+        const Letterbox fit =
+            fitLetterbox(static_cast<float>(width), static_cast<float>(height),
+                         static_cast<float>(usable.w) * 0.95f, static_cast<float>(usable.h) * 0.9f);
+        if (fit.scale < 1) {
+            width = static_cast<int>(static_cast<float>(width) * fit.scale);
+            height = static_cast<int>(static_cast<float>(height) * fit.scale);
+        }
     }
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

@@ -22,8 +22,10 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Fails (with a message) when there is no display.
-    bool open(const std::string& title, int width, int height, std::string& error);
+    // Fails (with a message) when there is no display. With shrinkToScreen a window too big for
+    // the screen is made smaller, aspect kept.
+    bool open(const std::string& title, int width, int height, bool shrinkToScreen,
+              std::string& error);
     // Handles every pending event; false once the window was closed.
     bool pumpEvents(Session& session);
     void present(const render::Image& frame);

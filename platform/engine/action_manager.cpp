@@ -9,36 +9,26 @@
 
 namespace engine {
 
-// The actions of one target. While the manager updates, removed actions leave a null slot and
-// empty elements stay in place; both are swept when the update ends, so indices stay valid.
+// The actions of one target. Removed actions leave a null slot while the manager updates (so
+// indices stay valid) and are squeezed out otherwise. `live` counts the non-null slots.
 struct ActionManager::Element {
     Node* target = nullptr;
     std::vector<Action*> actions;
+    std::size_t live = 0;
     bool paused = false;
 };
-
-namespace {
-
-// Stops an action the manager no longer holds and drops the manager's reference.
-void stopAndRelease(Action* action) {
-    if (action->getTarget()) action->stop();
-    action->release();
-}
-
-}  // namespace
 
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
     releaseTargetsAtOnce_ = true;
     removeAllActions();
+    sweep();
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (Element* element : elements_) {
-        if (element->target == target) return element;
-    }
-    return nullptr;
+    const auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? nullptr : found->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -46,55 +36,78 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Element* element = find(target);
     if (!element) {
-        element = new Element{target, {}, paused};
+        element = new Element{target, {}, 0, paused};
         target->retain();
         elements_.push_back(element);
+        byTarget_.emplace(target, element);
     }
     action->retain();
     element->actions.push_back(action);
+    ++element->live;
     action->startWithTarget(target);
+}
+
+void ActionManager::removeSlots(Element& element, const std::vector<std::size_t>& slots) {
+    if (slots.empty()) return;
+    // Out of the slots first: a stop() may call back into the manager.
+    std::vector<Action*> removed;
+    for (std::size_t slot : slots) removed.push_back(std::exchange(element.actions[slot], nullptr));
+    element.live -= removed.size();
+    if (!updating_) std::erase(element.actions, nullptr);
+    retireIfEmpty(element);
+    for (Action* action : removed) {
+        if (action->getTarget()) action->stop();
+        action->release();
+    }
+}
+
+void ActionManager::retireIfEmpty(Element& element) {
+    if (element.live > 0 || !element.target) return;
+    Node* target = std::exchange(element.target, nullptr);
+    byTarget_.erase(target);
+    // The caller may still be inside the target (its cleanup, a closure of its own action), so
+    // the target is released at the end of the frame, not now.
+    if (releaseTargetsAtOnce_) {
+        target->release();
+    } else {
+        target->autorelease();
+    }
 }
 
 void ActionManager::removeAllActions() {
     std::vector<Node*> targets;
-    for (Element* element : elements_) targets.push_back(element->target);
+    for (const Element* element : elements_) {
+        if (element->target) targets.push_back(element->target);
+    }
     for (Node* target : targets) removeAllActionsFromTarget(target);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;
-    // Take the actions out first: a stop() may call back into the manager.
-    std::vector<Action*> removed;
-    for (Action*& slot : element->actions) {
-        if (slot) removed.push_back(std::exchange(slot, nullptr));
+    std::vector<std::size_t> slots;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i]) slots.push_back(i);
     }
-    if (!updating_) dropEmptyElements();
-    for (Action* action : removed) stopAndRelease(action);
-}
-
-void ActionManager::removeActionAt(Element& element, std::size_t index) {
-    Action* action = std::exchange(element.actions[index], nullptr);
-    if (!updating_) dropEmptyElements();
-    stopAndRelease(action);
+    removeSlots(*element, slots);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Element* element = find(action->getOriginalTarget());
     if (!element) return;
-    auto it = std::find(element->actions.begin(), element->actions.end(), action);
+    const auto it = std::find(element->actions.begin(), element->actions.end(), action);
     if (it == element->actions.end()) return;
-    removeActionAt(*element, static_cast<std::size_t>(it - element->actions.begin()));
+    removeSlots(*element, {static_cast<std::size_t>(it - element->actions.begin())});
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* element = find(target);
     if (!element) return;
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
-        Action* action = element->actions[i];
+        const Action* action = element->actions[i];
         if (action && action->getTag() == tag) {
-            removeActionAt(*element, i);
+            removeSlots(*element, {i});
             return;
         }
     }
@@ -103,12 +116,12 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* element = find(target);
     if (!element) return;
-    std::vector<Action*> removed;
-    for (Action*& slot : element->actions) {
-        if (slot && slot->getTag() == tag) removed.push_back(std::exchange(slot, nullptr));
+    std::vector<std::size_t> slots;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        const Action* action = element->actions[i];
+        if (action && action->getTag() == tag) slots.push_back(i);
     }
-    if (!updating_) dropEmptyElements();
-    for (Action* action : removed) stopAndRelease(action);
+    removeSlots(*element, slots);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -122,16 +135,12 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Element* element = find(target);
-    if (!element) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(element->actions.begin(), element->actions.end(),
-                      [](const Action* action) { return action != nullptr; }));
+    return element ? element->live : 0;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t count = 0;
-    for (const Element* element : elements_)
-        count += getNumberOfRunningActionsInTarget(element->target);
+    for (const Element* element : elements_) count += element->live;
     return count;
 }
 
@@ -149,48 +158,36 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    sweep();
     updating_ = true;
     // Elements and actions added during this pass wait for the next frame.
     const std::size_t elementCount = elements_.size();
     for (std::size_t i = 0; i < elementCount; ++i) {
         Element* element = elements_[i];
         const std::size_t actionCount = element->actions.size();
-        for (std::size_t j = 0; j < actionCount && !element->paused; ++j) {
+        for (std::size_t j = 0; j < actionCount && element->target && !element->paused; ++j) {
             Action* action = element->actions[j];
             if (!action) continue;
             // Held for the step: the step may remove the action, or the node, from within.
             action->retain();
             action->step(dt);
-            if (element->actions[j] == action && action->isDone()) {
-                element->actions[j] = nullptr;
-                stopAndRelease(action);
-            }
+            if (element->actions[j] == action && action->isDone()) removeSlots(*element, {j});
             action->release();
         }
     }
     updating_ = false;
-    dropEmptyElements();
+    sweep();
 }
 
-void ActionManager::dropEmptyElements() {
-    std::vector<Element*> empty;
-    std::erase_if(elements_, [&empty](Element* element) {
-        std::erase(element->actions, nullptr);
-        if (!element->actions.empty()) return false;
-        empty.push_back(element);
+void ActionManager::sweep() {
+    std::erase_if(elements_, [](Element* element) {
+        if (element->target) {
+            std::erase(element->actions, nullptr);
+            return false;
+        }
+        delete element;
         return true;
     });
-    // The caller may still be inside the target (its cleanup, a closure of its own action), so
-    // the target is released at the end of the frame, not now.
-    for (Element* element : empty) {
-        Node* target = element->target;
-        delete element;
-        if (releaseTargetsAtOnce_) {
-            target->release();
-        } else {
-            target->autorelease();
-        }
-    }
 }
 
 }  // namespace engine

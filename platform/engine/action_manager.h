@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -47,10 +48,15 @@ class ActionManager {
   private:
     struct Element;
     Element* find(const Node* target) const;
-    void removeActionAt(Element& element, std::size_t index);
-    void dropEmptyElements();
+    // Takes the actions out of their slots, stops them and drops the manager's references.
+    void removeSlots(Element& element, const std::vector<std::size_t>& slots);
+    void retireIfEmpty(Element& element);
+    void sweep();
 
+    // In order of first action, so that a frame runs nodes in a fixed order; retired elements
+    // stay as empty husks until the next sweep, which keeps removal linear in the node count.
     std::vector<Element*> elements_;
+    std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
     bool releaseTargetsAtOnce_ = false;
 };

@@ -31,8 +31,8 @@ class TransitionScene;
 //   6. drawing, only when asked for (renderFrame / drawScene), paused or not.
 // Input (GLView) arrives between frames and is dropped while the engine is paused.
 //
-// Scenes are replaced, never pushed. replaceScene takes effect at step 4 of the next frame
-// (the first scene given to runWithScene at once); asked twice before that, the last one wins.
+// Scenes are replaced, never pushed. replaceScene takes effect at step 4 of the next frame (when
+// nothing runs yet, the scene runs at once); asked twice before that, the last one wins.
 // A transition switches the whole event dispatcher off when it starts, enters the incoming scene
 // at once (its timers and actions count from then) while the outgoing one keeps running, and
 // switches the dispatcher on when it finishes. A replace asked while a transition runs waits for

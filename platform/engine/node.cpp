@@ -512,13 +512,17 @@ void Node::visit(render::Canvas& canvas, const AffineTransform& parentToCanvas) 
 
 void Node::visitChildren(render::Canvas& canvas, const AffineTransform& nodeToCanvas) {
     sortAllChildren();
-    // Drawing runs no game code, so the list stays as it is during the pass.
+    // Indexes and null checks: a custom draw that edits the tree must not break the pass.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(canvas, nodeToCanvas);
+    for (; i < children_.size(); ++i) {
+        Node* child = children_[i];
+        if (child && child->localZOrder_ >= 0) break;
+        if (child) child->visit(canvas, nodeToCanvas);
     }
     draw(canvas, nodeToCanvas);
-    for (; i < children_.size(); ++i) children_[i]->visit(canvas, nodeToCanvas);
+    for (; i < children_.size(); ++i) {
+        if (Node* child = children_[i]) child->visit(canvas, nodeToCanvas);
+    }
 }
 
 void Node::draw(render::Canvas&, const AffineTransform&) {}

@@ -59,7 +59,8 @@ class TracedApp : public engine::Application {
         engine::Application::getInstance()->openURL("https://example.org/page");
         engine::Sprite::create("no such picture.png");
         auto* files = engine::FileUtils::getInstance();
-        files->writeStringToFile("x", files->getWritablePath() + "/note.txt");
+        files->writeStringToFile("not a picture", files->getWritablePath() + "/note.txt");
+        files->writeStringToFile("a picture", files->getWritablePath() + "/shot.png");
     }
 };
 
@@ -92,7 +93,7 @@ TEST(HeadlessRun, TraceWritesOneLineInItsExactFormatPerNoticeableEvent) {
         "0.500 host org/example/Host.say (Ljava/lang/String;)V hello there",
         "0.500 store level=3",
         "0.500 url https://example.org/page",
-        "0.500 file note.txt",
+        "0.500 file shot.png",
         "0.500 missing no such picture.png",
     };
     auto lines = readLines(options.tracePath);

@@ -58,9 +58,12 @@ void pushMouseButton(Uint32 type, int x, int y) {
 bool rerunUnderVirtualDisplay(const char* filter, int& status) {
     if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) return false;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // The display, bus and driver libraries keep allocations for the life of the process, which
+    // a leak checker would report; the headless tests cover the runner's own memory.
     const std::string command =
-        "QUILL_TEST_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
-        "' --gtest_filter='" + filter + "' > /dev/null 2>&1";
+        "QUILL_TEST_UNDER_XVFB=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 "
+        "1280x1024x24' '" +
+        self + "' --gtest_filter='" + filter + "' > /dev/null 2>&1";
     status = std::system(command.c_str());
     return true;
 }
