@@ -102,7 +102,6 @@ Trace::Trace(std::ostream& out, Clock clock) : out_(out), clock_(std::move(clock
 
 Trace::~Trace() {
     detach();
-    if (lastScene_) lastScene_->release();
 }
 
 void Trace::attach() {
@@ -159,9 +158,8 @@ void Trace::poll() {
 void Trace::pollScene() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == lastScene_ || dynamic_cast<engine::TransitionScene*>(scene)) return;
-    // Held so that a later scene can never reuse the address and go unnoticed.
-    if (scene) scene->retain();
-    if (lastScene_) lastScene_->release();
+    // Compared by address only: a new scene is always made while the one it replaces still
+    // lives, so the two never share an address. Holding the old one would delay its end.
     lastScene_ = scene;
     if (scene) write("scene " + sceneName(scene));
 }

@@ -38,7 +38,8 @@ class Trace {
     std::ostream& out_;
     Clock clock_;
     std::mutex mutex_;
-    engine::Scene* lastScene_ = nullptr;
+    // Never dereferenced: it may be gone.
+    const engine::Scene* lastScene_ = nullptr;
     std::size_t urlsSeen_ = 0;
     std::size_t filesSeen_ = 0;
     std::size_t missingSeen_ = 0;

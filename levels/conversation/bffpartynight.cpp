@@ -18,9 +18,8 @@ struct GirlPlace {
     const char* name;
     engine::Vec2 position;
 };
-constexpr GirlPlace GirlPlaces[] = {{"girl_1", {409.96f, 400.18f}},
-                                    {"girl_2", {664.54f, 284.37f}},
-                                    {"girl_3", {93.48f, 331.29f}}};
+constexpr GirlPlace GirlPlaces[] = {
+    {"girl_1", {409.96f, 400.18f}}, {"girl_2", {664.54f, 284.37f}}, {"girl_3", {93.48f, 331.29f}}};
 
 // What each girl glances at in the four cases of the eye-blink turn.
 constexpr const char* Glances[4][3] = {{"Left", "Left", "Right"},
@@ -77,11 +76,12 @@ void Bffpartynight::buildDialogue() {
     const engine::Vec2 bubbleAt{376.01f, 220.0f};
     DialogueSetup setup;
     setup.lines = pajamaPartyLines();
-    setup.bubbles = {
-        createSpeechBubble(this, "Bff_party_popup_1.png", bubbleAt, 25,
-                           {{175.55f, 90.0f}, labelBox, red}),
-        createSpeechBubble(this, "Bff_party_popup_2.png", bubbleAt, 25, {{175.0f, 90.0f}, labelBox, red}),
-        createSpeechBubble(this, "Bff_party_popup_3.png", bubbleAt, 25, {{175.0f, 90.0f}, labelBox, red})};
+    setup.bubbles = {createSpeechBubble(this, "Bff_party_popup_1.png", bubbleAt, 25,
+                                        {{175.55f, 90.0f}, labelBox, red}),
+                     createSpeechBubble(this, "Bff_party_popup_2.png", bubbleAt, 25,
+                                        {{175.0f, 90.0f}, labelBox, red}),
+                     createSpeechBubble(this, "Bff_party_popup_3.png", bubbleAt, 25,
+                                        {{175.0f, 90.0f}, labelBox, red})};
 
     eatingParticle = engine::ParticleSystemQuad::create("Z_eating.plist");
     addChild(eatingParticle, 10);

@@ -91,10 +91,8 @@ class Bffpartynight : public LevelView {
     void releaseThumb();
 
     void serveDragged();
-    engine::Node* heldFoodNode() const;
     int targetHit(engine::Node* food) const;
     void feedGirl(int target, const std::string& sound, const std::string& animation);
-    void serve(int target);
     void eatBite(engine::Node* food, int target);
     void letFoodGo();
     void finishSnackGame();

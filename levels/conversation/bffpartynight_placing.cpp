@@ -82,8 +82,8 @@ void Bffpartynight::placeThumb(int k) {
     thumb->setPosition(thumbSpot[i]);
 
     const snack_layout::ThumbRow& row = snack_layout::Thumbs[i];
-    hintLayer->OneWayHintAnimation(1.0f, row.hintFrom.x, row.hintFrom.y, row.hintTo.x,
-                                   row.hintTo.y, EndlessHint, 2);
+    hintLayer->OneWayHintAnimation(1.0f, row.hintFrom.x, row.hintFrom.y, row.hintTo.x, row.hintTo.y,
+                                   EndlessHint, 2);
 
     auto show = [](auto& nodes) {
         for (engine::Sprite* node : nodes) {

@@ -10,8 +10,8 @@ constexpr int FirstPage = 1;
 constexpr int SecondPage = 2;
 constexpr int EndlessHint = -1;
 
-engine::Sprite* hiddenSprite(engine::Node* parent, const std::string& file,
-                             const engine::Vec2& at, int z) {
+engine::Sprite* hiddenSprite(engine::Node* parent, const std::string& file, const engine::Vec2& at,
+                             int z) {
     engine::Sprite* sprite = createSprite(parent, file, at, z);
     sprite->setVisible(false);
     return sprite;
@@ -50,25 +50,25 @@ void Bffpartynight::buildSnackGame() {
 void Bffpartynight::buildFood() {
     using namespace snack_layout;
     for (size_t i = 0; i < sandwichPieces.size(); ++i) {
-        sandwichPieces[i] = hiddenSprite(
-            this, "BFF_sandwich_use_" + std::to_string(i + 1) + ".png", SandwichHomes[i], 2);
+        sandwichPieces[i] = hiddenSprite(this, "BFF_sandwich_use_" + std::to_string(i + 1) + ".png",
+                                         SandwichHomes[i], 2);
     }
     sandwichPlate = hiddenSprite(this, "BFF_sandwich_plate.png", SandwichPlateHome, 1);
     for (size_t i = 0; i < popcornParts.size(); ++i) {
-        popcornParts[i] =
-            hiddenSprite(this, "BFF_Popcorn_part_" + std::to_string(i + 1) + ".png", PopcornHome, 2);
+        popcornParts[i] = hiddenSprite(this, "BFF_Popcorn_part_" + std::to_string(i + 1) + ".png",
+                                       PopcornHome, 2);
     }
     for (size_t i = 0; i < friesParts.size(); ++i) {
-        friesParts[i] =
-            hiddenSprite(this, "French_frie_part_" + std::to_string(i + 1) + ".png", FriesHomes[i], 3);
+        friesParts[i] = hiddenSprite(this, "French_frie_part_" + std::to_string(i + 1) + ".png",
+                                     FriesHomes[i], 3);
     }
     for (size_t i = 0; i < glassParts.size(); ++i) {
-        glassParts[i] =
-            hiddenSprite(this, "BFF_glass_sub_part_" + std::to_string(i + 1) + ".png", GlassHome, 2);
+        glassParts[i] = hiddenSprite(this, "BFF_glass_sub_part_" + std::to_string(i + 1) + ".png",
+                                     GlassHome, 2);
     }
     for (size_t i = 0; i < pizzaSlices.size(); ++i) {
-        pizzaSlices[i] =
-            hiddenSprite(this, "BFF_Pizza_part_" + std::to_string(i + 1) + ".png", PizzaHomes[i], 2);
+        pizzaSlices[i] = hiddenSprite(this, "BFF_Pizza_part_" + std::to_string(i + 1) + ".png",
+                                      PizzaHomes[i], 2);
     }
     pizzaBase = hiddenSprite(this, "BFF_Pizza_part_5.png", PizzaBaseHome, 1);
 }

@@ -23,8 +23,8 @@ bool chatting_view::init() {
     settingPanel->previousButton->setPosition(chatPreviousButtonPosition());
 
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    background = createSprite(this, "Chatting_view_bg.png", window.width / 2.0f,
-                              window.height / 2.0f, 0);
+    background =
+        createSprite(this, "Chatting_view_bg.png", window.width / 2.0f, window.height / 2.0f, 0);
     if (isIphone5) {
         background->setScaleY(1.3f);
     }
@@ -37,7 +37,7 @@ bool chatting_view::init() {
 
     const engine::Vec2 fit = FitScale();
     phones = skeleton::SkeletonAnimation::createWithJsonFile("chat_chatting.json",
-                                                            "chat_chatting.atlas", 1.0f);
+                                                             "chat_chatting.atlas", 1.0f);
     phones->setPosition(390.0f * fit.x, -30.0f * fit.y - topOffset);
     addChild(phones, 0);
     phones->setAnimation(LipTrack, "Idle", true);

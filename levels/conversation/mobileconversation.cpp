@@ -79,11 +79,11 @@ void Mobileconversation::buildDialogue() {
     setup.nextButton = nextButton;
     setup.next = nextButtonRuleFor(2);
     engine::Label* girlLabel = setup.bubbles[0].label;
-    setup.beforeLine = [this, girlLabel](const DialogueLine& line) {
-        if (line.step == ShiftedLabelStep) {
+    setup.beforeLine = [this, girlLabel](const DialogueLine& shown) {
+        if (shown.step == ShiftedLabelStep) {
             girlLabel->setPositionX(girlLabel->getPositionX() - GirlLabelShift);
         }
-        if (line.step == LastStep) {
+        if (shown.step == LastStep) {
             nextButton->setVisible(false);
         }
     };

@@ -30,8 +30,8 @@ bool OutsideTheaterTalk::init() {
     }
 
     const engine::Vec2 fit = FitScale();
-    couple = skeleton::SkeletonAnimation::createWithJsonFile(
-        "6_Outside theater Talk.json", "6_Outside theater Talk.atlas", 1.0f);
+    couple = skeleton::SkeletonAnimation::createWithJsonFile("6_Outside theater Talk.json",
+                                                             "6_Outside theater Talk.atlas", 1.0f);
     couple->setPosition(390.0f * fit.x, -30.0f * fit.y - topOffset);
     addChild(couple, 0);
     couple->setAnimation(LipTrack, "Idle_EB", true);
@@ -55,8 +55,8 @@ void OutsideTheaterTalk::buildDialogue() {
     const engine::Vec2 fit = FitScale();
     const engine::Size labelBox{480.0f, 120.0f};
     const engine::Color3B red{255, 0, 0};
-    const BubbleLabelStyle girlStyle{{45.55f * fit.x + 135.0f, 50.0f * fit.y + 40.0f}, labelBox,
-                                     red};
+    const BubbleLabelStyle girlStyle{
+        {45.55f * fit.x + 135.0f, 50.0f * fit.y + 40.0f}, labelBox, red};
     const BubbleLabelStyle boyStyle{{45.0f * fit.x + 135.0f, 50.0f * fit.y + 40.0f}, labelBox, red};
     const engine::Vec2 bubbleAt{385.0f * fit.x, 823.49f * fit.y};
     DialogueSetup setup;

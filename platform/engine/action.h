@@ -71,8 +71,10 @@ class FiniteTimeAction : public Action {
     double duration_ = 0.0;
 };
 
-// A timed action: progress is elapsed time over duration. A 0 s action (and one shorter than the
-// frame) reaches its end on its first step; until that step the node runs it.
+// A timed action: progress is elapsed time over duration. Start values are read when the action
+// is run; the first step already counts its frame's time, so a 0 s action (and one shorter than
+// the frame) reaches its end on its first step, and until that step the node runs it. The last
+// step lands exactly on update(1), whatever the rounding of the summed frame times.
 class ActionInterval : public FiniteTimeAction {
   public:
     bool initWithDuration(float duration);

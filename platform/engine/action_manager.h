@@ -11,8 +11,10 @@ class Node;
 
 // Runs the actions of all nodes. The director owns one and updates it once per frame after the
 // scheduler. A target is retained while it has actions, so an action never runs on a dead node;
-// Node::cleanup must call removeAllActionsFromTarget, and a node that leaves the running scene
-// must be paused here (pauseTarget) so nothing runs on it until it enters again.
+// once its last action is gone it is released at the end of the frame (through the autorelease
+// pool), since the caller may still be inside it. Node::cleanup must call
+// removeAllActionsFromTarget, and a node that leaves the running scene must be paused here
+// (pauseTarget) so nothing runs on it until it enters again.
 //
 // Actions added during update() are first stepped in the next frame. Removing actions, targets
 // or the node itself from inside a running action (e.g. a CallFunc of its own sequence) is safe.

@@ -5,6 +5,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/gl_program.h"
+#include "platform/engine/gl_view.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/ref.h"
@@ -18,6 +19,7 @@ void resetEngine(std::uint64_t seed) {
     Director::getInstance()->reset();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     GLProgramCache::getInstance()->removeAllPrograms();
+    GLView::setSurfaceAttributes({});
     AutoreleasePool::getInstance().clear();
     FileUtils::getInstance()->reset();
     setRandomSeed(seed);

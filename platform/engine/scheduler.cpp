@@ -124,6 +124,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 void Scheduler::unscheduleAll() {
     for (auto& timer : timers_) timer->dead = true;
     for (auto& entry : updates_) entry->dead = true;
+    for (auto& entry : pendingUpdates_) entry->dead = true;
     targets_.clear();
     hasDead_ = true;
     if (!updating_) purgeDead();
@@ -146,8 +147,16 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     entry->fresh = updating_;
     entry->record = &rec;
     rec.update = entry.get();
+    if (updating_) {
+        pendingUpdates_.push_back(std::move(entry));
+    } else {
+        insertUpdate(std::move(entry));
+    }
+}
+
+void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
     auto position = std::upper_bound(
-        updates_.begin(), updates_.end(), priority,
+        updates_.begin(), updates_.end(), entry->priority,
         [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
     updates_.insert(position, std::move(entry));
 }
@@ -215,6 +224,11 @@ void Scheduler::update(float dt) {
     updating_ = false;
     for (auto& timer : timers_) timer->fresh = false;
     for (auto& entry : updates_) entry->fresh = false;
+    for (auto& entry : pendingUpdates_) {
+        entry->fresh = false;
+        insertUpdate(std::move(entry));
+    }
+    pendingUpdates_.clear();
     purgeDead();
 }
 

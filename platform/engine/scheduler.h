@@ -76,10 +76,13 @@ class Scheduler {
     TargetRecord* findRecord(const void* target) const;
     Timer* findTimer(const void* target, const std::string& key) const;
     void runTimer(Timer& timer, float dt);
+    void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     void purgeDead();
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<UpdateEntry>> updates_;
+    // Added during update(): merged in priority order afterwards, so the pass never shifts.
+    std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;
     std::unordered_map<const void*, std::unique_ptr<TargetRecord>> targets_;
     bool updating_ = false;
     bool hasDead_ = false;

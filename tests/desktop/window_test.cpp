@@ -84,6 +84,7 @@ TEST(DesktopWindow, OpensTakesAClickAsOneTouchAndClosesCleanly) {
     Seen seen;
     desktop::RunnerOptions options;
     options.scale = 0.5f;  // a 384 x 512 window
+    options.scaleGiven = true;
     options.writablePath = folder.file("w");
     desktop::RunnerHooks hooks;
     hooks.makeApplication = [&seen] {

@@ -165,6 +165,37 @@ TEST_F(SchedulerTest, UpdatesRunBeforeTimersInPriorityOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"early", "late", "timer"}));
 }
 
+TEST_F(SchedulerTest, AnUpdateThatSchedulesAnotherRunsOnceAndTheNewOneFromTheNextFrame) {
+    class Counter : public Node {
+      public:
+        static Counter* make(std::function<void()> onUpdate) {
+            auto* node = new Counter();
+            node->onUpdate_ = std::move(onUpdate);
+            node->autorelease();
+            return node;
+        }
+        void update(float) override { onUpdate_(); }
+
+      private:
+        std::function<void()> onUpdate_;
+    };
+    int first = 0;
+    int added = 0;
+    Counter* late = Counter::make([&] { ++added; });
+    Counter* early = Counter::make([&] {
+        if (++first == 1) late->scheduleUpdateWithPriority(-10);
+    });
+    scene_->addChild(early);
+    scene_->addChild(late);
+    early->scheduleUpdate();
+    frames(1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(added, 0);
+    frames(1);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(added, 1);
+}
+
 TEST_F(SchedulerTest, TimersWaitWhileTheNodeIsPausedOrOutsideTheScene) {
     Node* node = Node::create();
     node->retain();
