@@ -1,27 +1,26 @@
 #include "shell/level_table.h"
 
 #include <map>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "toolkit/round_fade_transition.h"
 
 namespace {
 
-struct LevelRow {
-    LevelSceneFactory firstScene;
-    LoadingEntry fromLoading = LoadingEntry::Iris;
-};
+// The tent scene is swapped in without a transition when it comes from the loading screen.
+constexpr int LevelLoadedAtOnce = 15;
 
-std::map<int, LevelRow>& rows() {
-    static std::map<int, LevelRow> table;
+std::map<int, LevelSceneFactory>& rows() {
+    static std::map<int, LevelSceneFactory> table;
     return table;
 }
 
 }  // namespace
 
-void registerLevel(int level, LevelSceneFactory firstScene, LoadingEntry fromLoading) {
+void registerLevel(int level, LevelSceneFactory firstScene) {
     if (level < FirstLevel || level > LastLevel || !firstScene) return;
-    rows()[level] = LevelRow{std::move(firstScene), fromLoading};
+    rows()[level] = std::move(firstScene);
 }
 
 bool hasLevel(int level) {
@@ -35,10 +34,10 @@ void clearLevelTable() {
 bool openLevel(int level, LevelColumn column) {
     const auto row = rows().find(level);
     if (row == rows().end()) return false;
-    engine::Scene* scene = row->second.firstScene();
+    engine::Scene* scene = row->second();
     if (scene == nullptr) return false;
     auto* director = engine::Director::getInstance();
-    if (column == LevelColumn::Loading && row->second.fromLoading == LoadingEntry::Immediate) {
+    if (column == LevelColumn::Loading && level == LevelLoadedAtOnce) {
         director->replaceScene(scene);
     } else {
         director->replaceScene(RoundFadeTransition::create(LevelIrisSeconds, scene));

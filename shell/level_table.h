@@ -8,13 +8,11 @@ class Scene;
 
 // The one map from level number to a level's first scene. Levels register their rows, so the
 // shell never depends on a level; the loading screen, the well-done popup's replay and the
-// settings panel's previous and next all open a level through it.
+// settings panel's previous and next all open a level through it. How a scene is handed over
+// is fixed here by level number, not by the registering level: every change goes through the
+// iris of 0.5 s, except that the loading screen swaps level 15 in at once.
 
 using LevelSceneFactory = std::function<engine::Scene*()>;
-
-// How the loading screen hands a level's first scene over. The replay column always uses the
-// iris of 0.5 s.
-enum class LoadingEntry { Iris, Immediate };
 
 enum class LevelColumn { Loading, Replay };
 
@@ -22,9 +20,8 @@ inline constexpr int FirstLevel = 1;
 inline constexpr int LastLevel = 17;
 inline constexpr float LevelIrisSeconds = 0.5f;
 
-// Adds or replaces the row of `level`.
-void registerLevel(int level, LevelSceneFactory firstScene,
-                   LoadingEntry fromLoading = LoadingEntry::Iris);
+// Adds or replaces the row of `level` (ignored outside 1 to 17).
+void registerLevel(int level, LevelSceneFactory firstScene);
 bool hasLevel(int level);
 void clearLevelTable();
 

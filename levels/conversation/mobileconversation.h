@@ -18,6 +18,9 @@ class Mobileconversation : public LevelView {
     engine::Sprite* nextButton = nullptr;
     IdleRefill idleRefill;
 
+  protected:
+    void levelTouchBegan(engine::Touch* touch) override;
+
   private:
     void buildDialogue();
 };

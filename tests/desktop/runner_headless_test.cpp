@@ -34,6 +34,9 @@ using desktop_test::TempFolder;
 // An app that, half a second in, does one of everything the trace reports.
 class TracedApp : public engine::Application {
   public:
+    // Ids are never reused within a process, so the test reads the one the effect got.
+    static inline unsigned effectId = 0;
+
     bool applicationDidFinishLaunching() override {
         auto* scene = engine::Scene::create();
         auto* layer = desktop_test::TraceLayer::create();
@@ -47,8 +50,8 @@ class TracedApp : public engine::Application {
     static void noticeEverything() {
         auto* audio = audio::AudioEngine::getInstance();
         audio->playBackgroundMusic("theme.mp3", true);
-        const unsigned id = audio->playEffect("tap.mp3");
-        audio->stopEffect(id);
+        effectId = audio->playEffect("tap.mp3");
+        audio->stopEffect(effectId);
         audio->stopAllEffects();
         audio->setEffectsVolume(0.5f);
         audio->setBackgroundMusicVolume(0);
@@ -83,8 +86,8 @@ TEST(HeadlessRun, TraceWritesOneLineInItsExactFormatPerNoticeableEvent) {
     const std::vector<std::string> expected = {
         "0.000 scene desktop_test::TraceLayer",
         "0.500 music play \"theme.mp3\" loop=1",
-        "0.500 effect play \"tap.mp3\" id=1 loop=0",
-        "0.500 effect stop id=1",
+        "0.500 effect play \"tap.mp3\" id=" + std::to_string(TracedApp::effectId) + " loop=0",
+        "0.500 effect stop id=" + std::to_string(TracedApp::effectId),
         "0.500 effect stop-all",
         "0.500 effect volume 0.5",
         "0.500 music volume 0",
@@ -104,6 +107,43 @@ TEST(HeadlessRun, TraceWritesOneLineInItsExactFormatPerNoticeableEvent) {
     EXPECT_EQ(sortedLines, sortedExpected);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), expected.front());
+}
+
+// Counts what the script's lifecycle lines and back key do to the app.
+class LifecycleApp : public engine::Application {
+  public:
+    static inline int backgrounds = 0;
+    static inline int foregrounds = 0;
+    static inline int backKeys = 0;
+
+    bool applicationDidFinishLaunching() override {
+        auto* scene = engine::Scene::create();
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [](engine::EventKeyboard::KeyCode code, engine::Event*) {
+            if (code == engine::EventKeyboard::KeyCode::KEY_BACK) ++backKeys;
+        };
+        scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+        engine::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override { ++backgrounds; }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+};
+
+TEST(HeadlessRun, ScriptedBackKeyAndLifecycleReachTheAppOncePerChange) {
+    TempFolder folder("quill-lifecycle");
+    desktop::RunnerOptions options;
+    options.headless = true;
+    options.writablePath = folder.file("w");
+    options.scriptPath = folder.write(
+        "play.txt", "foreground\nback\nwait 0.1\nbackground\nbackground\nwait 0.1\nforeground\n");
+    desktop::RunnerHooks hooks;
+    hooks.makeApplication = [] { return std::unique_ptr<engine::Application>(new LifecycleApp()); };
+    std::ostringstream err;
+    ASSERT_EQ(desktop::run(options, err, hooks), 0) << err.str();
+    EXPECT_EQ(LifecycleApp::backKeys, 1);
+    EXPECT_EQ(LifecycleApp::backgrounds, 1);
+    EXPECT_EQ(LifecycleApp::foregrounds, 1);
 }
 
 TEST(HeadlessRun, AScriptWithABadLineExitsWithStatusTwoAndItsLineNumber) {

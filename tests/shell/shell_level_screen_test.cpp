@@ -4,6 +4,7 @@
 #include "shell/level_screen.h"
 #include "shell/loading_scene.h"
 #include "support/driver.h"
+#include "toolkit/more_app_btn_common.h"
 #include "toolkit/round_fade_transition.h"
 
 namespace {
@@ -182,6 +183,40 @@ TEST_F(LevelScreenTest, BackKeyAfterAnAcceptedCardStartsNoSecondSceneChange) {
     driver.advance(1.0f);
     EXPECT_EQ(driver.layerClass(), "LoadingScene");
     EXPECT_EQ(replace_scene_value, 3);
+}
+
+TEST_F(LevelScreenTest, CardsStandInATwoByTwoGridAndSeventeenAlone) {
+    open(1);
+    const std::vector<engine::Vec2> grid = {{182, 774}, {590, 774}, {182, 384}, {590, 384}};
+    for (int n = 1; n <= LevelScreen::CardCount; ++n) {
+        engine::Sprite* card = screen->cards[static_cast<std::size_t>(n - 1)];
+        const engine::Vec2 expected =
+            n == 17 ? engine::Vec2{384, 512} : grid[static_cast<std::size_t>((n - 1) % 4)];
+        EXPECT_EQ(card->getPosition(), expected) << n;
+        EXPECT_EQ(card->getLocalZOrder(), 1) << n;
+        EXPECT_EQ(card->getFileName(), "Level_popup_" + std::to_string(n) + ".png");
+    }
+    EXPECT_EQ(screen->nextArrow->getPosition(), (engine::Vec2{722, 588}));
+    EXPECT_EQ(screen->previousArrow->getPosition(), (engine::Vec2{54, 588}));
+    EXPECT_EQ(screen->homeButton->getPosition(), (engine::Vec2{50, 975.25f + 130}));
+    EXPECT_EQ(screen->moreApp->getLocalZOrder(), 100);
+    EXPECT_FLOAT_EQ(screen->getScaleY(), 0.8f);
+}
+
+TEST_F(LevelScreenTest, NothingActsWhileAStoryIsOpen) {
+    open(1);
+    driver.advance(2.05f);
+    yes_open = true;
+    tapNode(screen->nextArrow);
+    tapNode(screen->cards[0]);
+    tapNode(screen->homeButton);
+    driver.advance(0.6f);
+    EXPECT_TRUE(driver.effectsPlayed().empty());
+    EXPECT_EQ(screen->page, 0);
+    EXPECT_EQ(driver.layerAs<LevelScreen>(), screen);
+    yes_open = false;
+    tapNode(screen->nextArrow);
+    EXPECT_EQ(screen->page, 1);
 }
 
 }  // namespace

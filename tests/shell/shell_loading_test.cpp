@@ -46,20 +46,42 @@ TEST_F(LoadingTest, BarIsFullWhenTheLevelTakesOverThroughTheIris) {
     EXPECT_EQ(driver.layerAs<FakeLevel>()->level, 5);
 }
 
-TEST_F(LoadingTest, LevelFifteenArrivesWithoutTransitionButReplaysThroughTheIris) {
-    registerLevel(
-        15, [] { return FakeLevel::createScene(15); }, LoadingEntry::Immediate);
+TEST_F(LoadingTest, EveryLevelArrivesThroughTheIrisButFifteenArrivesAtOnce) {
+    // Rows registered the plain way: the table itself knows that level 15 takes no transition.
+    quilltest::registerFakeLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    for (int level = FirstLevel; level <= LastLevel; ++level) {
+        openLoading(level);
+        driver.advance(2.15f);
+        EXPECT_EQ(driver.layerAs<LoadingScene>(), loading) << level;
+        driver.advance(0.06f);
+        if (level == 15) {
+            EXPECT_FALSE(driver.inTransition());
+            ASSERT_NE(driver.layerAs<FakeLevel>(), nullptr);
+            EXPECT_EQ(driver.layerAs<FakeLevel>()->level, 15);
+            continue;
+        }
+        auto* iris = dynamic_cast<RoundFadeTransition*>(driver.runningScene());
+        ASSERT_NE(iris, nullptr) << level;
+        EXPECT_FLOAT_EQ(iris->getDuration(), 0.5f);
+        driver.advance(0.6f);
+        EXPECT_EQ(driver.layerClass(), level == 17 ? "WriteAReview" : "quilltest::FakeLevel")
+            << level;
+    }
+}
+
+TEST_F(LoadingTest, LevelFifteenReplaysThroughTheIris) {
+    quilltest::registerFakeLevels({15});
     openLoading(15);
-    driver.advance(2.2f);
-    driver.frames(1);
-    EXPECT_FALSE(driver.inTransition());
+    driver.advance(2.25f);
     ASSERT_NE(driver.layerAs<FakeLevel>(), nullptr);
 
     auto* popup = ExitPopup::create();
     driver.layerAs<FakeLevel>()->addChild(popup, 1000, ExitPopupTag);
     popup->replayLevel();
     driver.frames(1);
-    EXPECT_NE(dynamic_cast<RoundFadeTransition*>(driver.runningScene()), nullptr);
+    auto* iris = dynamic_cast<RoundFadeTransition*>(driver.runningScene());
+    ASSERT_NE(iris, nullptr);
+    EXPECT_FLOAT_EQ(iris->getDuration(), 0.5f);
 }
 
 TEST_F(LoadingTest, NumberWithoutARowLeavesTheLoadingScreenInPlace) {

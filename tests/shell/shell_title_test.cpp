@@ -184,6 +184,49 @@ TEST_F(TitleTest, CharactersLaughOnTheirOwnAndWhenTappedAfterTheirWait) {
     EXPECT_EQ(driver.effectCount("boy_Laughing.mp3"), 1) << "the heart laughed at 10 s";
 }
 
+TEST(TitleCharacters, ATapAfterTheFirstLaughLaughsNowAndOnceMoreLater) {
+    struct Case {
+        skeleton::SkeletonAnimation* Mainscreen::*character;
+        float firstLaugh;
+        float again;
+        const char* sound;
+    };
+    for (const Case& c : {Case{&Mainscreen::girl, 5.0f, 5.0f, "Girl_Laughing.mp3"},
+                          Case{&Mainscreen::heart, 10.0f, 8.0f, "boy_Laughing.mp3"}}) {
+        Driver driver;
+        ASSERT_TRUE(
+            driver.runUntil([&driver] { return driver.layerAs<Mainscreen>() != nullptr; }, 2));
+        skeleton::SkeletonAnimation* character = driver.layerAs<Mainscreen>()->*c.character;
+        driver.advance(c.firstLaugh - 0.1f);
+        driver.tap(driver.worldCentre(character));
+        EXPECT_EQ(driver.effectCount(c.sound), 0) << c.sound << ": waiting, taps are ignored";
+        driver.advance(0.2f);
+        EXPECT_EQ(driver.effectCount(c.sound), 1) << c.sound;
+
+        // Laughing once, then Idle and Idle_EB once each, then Idle for good.
+        std::vector<std::pair<std::string, bool>> queue;
+        for (skeleton::TrackEntry* entry = character->getCurrent(0); entry != nullptr;
+             entry = entry->getNext()) {
+            queue.emplace_back(entry->getAnimationName(), entry->getLoop());
+        }
+        EXPECT_EQ(queue,
+                  (std::vector<std::pair<std::string, bool>>{
+                      {"Laughing", false}, {"Idle", false}, {"Idle_EB", false}, {"Idle", true}}))
+            << c.sound;
+
+        driver.tap(driver.worldCentre(character));
+        EXPECT_EQ(driver.effectCount(c.sound), 1) << c.sound << ": laughing, taps are ignored";
+        // The placeholder's "Laughing" lasts one second.
+        driver.advance(1.0f);
+        driver.tap(driver.worldCentre(character));
+        EXPECT_EQ(driver.effectCount(c.sound), 2) << c.sound;
+        driver.advance(c.again - 0.1f);
+        EXPECT_EQ(driver.effectCount(c.sound), 2) << c.sound;
+        driver.advance(0.2f);
+        EXPECT_EQ(driver.effectCount(c.sound), 3) << c.sound;
+    }
+}
+
 TEST_F(TitleTest, BackKeyReachesTheHostOnlyAfterTheFirstSecond) {
     driver.advance(0.9f);
     driver.backKey();

@@ -6,6 +6,7 @@
 #include "support/fake_level.h"
 #include "toolkit/exit_popup.h"
 #include "toolkit/round_fade_transition.h"
+#include "toolkit/setting_panel.h"
 
 namespace {
 
@@ -133,6 +134,64 @@ TEST_F(ExitPopupTest, ReplayAndLevelsWithinTheSamePulseChangeTheSceneOnce) {
     driver.advance(0.6f);
     ASSERT_NE(driver.layerAs<FakeLevel>(), nullptr);
     EXPECT_EQ(driver.layerAs<FakeLevel>()->level, 4);
+}
+
+TEST_F(ExitPopupTest, LevelsBeforeReplayFadesOnceAndTheLateReplayDoesNothing) {
+    ExitPopup* popup = openPopupInLevel(7);
+    driver.clearHostCalls();
+    tapNode(popup->levelsButton);
+    driver.advance(0.1f);
+    tapNode(popup->replayButton);
+    driver.advance(0.32f);
+    EXPECT_FALSE(IsWellDonePopup);
+    EXPECT_EQ(driver.hostCallCount("showInterstitialAd"), 1);
+    ASSERT_NE(dynamic_cast<engine::TransitionFade*>(driver.runningScene()), nullptr);
+    // The replay pulse ends at 0.5 s, after the fade; an iris would still run at 0.62 s.
+    driver.advance(0.2f);
+    EXPECT_FALSE(driver.inTransition()) << "the late replay step starts no second change";
+    EXPECT_EQ(driver.layerClass(), "LevelScreen");
+}
+
+TEST_F(ExitPopupTest, CoversTheSettingsPanelOfTheLevel) {
+    ASSERT_TRUE(driver.enterScene(FakeLevel::createScene(5)));
+    level = driver.layerAs<FakeLevel>();
+    auto* panel = SettingPanel::create();
+    level->addChild(panel, 1000);
+    panel->setSettingPanel(true, true, 1);
+    IsWellDonePopup = true;
+    level->addChild(ExitPopup::create(), 1000, ExitPopupTag);
+    driver.frames(1);
+    driver.clearSounds();
+    for (engine::Node* item : {static_cast<engine::Node*>(panel->homeButton),
+                               static_cast<engine::Node*>(panel->previousButton),
+                               static_cast<engine::Node*>(panel->nextButton)}) {
+        tapNode(item);
+    }
+    driver.advance(0.6f);
+    EXPECT_TRUE(driver.effectsPlayed().empty());
+    EXPECT_EQ(replace_scene_value, 5);
+    EXPECT_EQ(driver.layerAs<FakeLevel>(), level);
+    EXPECT_TRUE(engine::Director::getInstance()->getEventDispatcher()->isEnabled());
+}
+
+TEST_F(ExitPopupTest, LabelsShareOneBlueShrinkingBoxAboveThePopup) {
+    ExitPopup* popup = openPopupInLevel(3);
+    for (engine::Label* label :
+         {popup->storyLabel, popup->bestScoreLabel, popup->currentScoreLabel}) {
+        EXPECT_EQ(label->getParent(), popup);
+        EXPECT_EQ(label->getLocalZOrder(), 1000);
+        EXPECT_FALSE(label->isSystemFont());
+        EXPECT_EQ(label->getFontName(), "bubble_sharp.ttf");
+        EXPECT_FLOAT_EQ(label->getFontSize(), 40);
+        EXPECT_EQ(label->getDimensions().width, 400);
+        EXPECT_EQ(label->getDimensions().height, 200);
+        EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::LEFT);
+        EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::TOP);
+        EXPECT_EQ(label->getOverflow(), engine::Label::Overflow::Shrink);
+        EXPECT_EQ(label->getTextColor(), (engine::Color4B{0, 0, 255, 255}));
+    }
+    EXPECT_EQ(popup->bestScoreLabel->getPosition(), (engine::Vec2{385, 645}));
+    EXPECT_EQ(popup->bestScoreLabel->getString(), "BestScore : 0") << "absent key reads 0";
 }
 
 }  // namespace

@@ -65,8 +65,15 @@ TEST_F(SettingPanelTest, PreviousAndNextFollowTheLevelTable) {
         bool next;
         int to;
     };
-    for (const Case& c : {Case{6, true, 7}, Case{9, true, 10}, Case{9, false, 8},
-                          Case{16, true, 17}, Case{14, false, 13}}) {
+    // The named neighbours first, then every step across the table (level 15 included: the
+    // panel takes the iris even where the loading screen takes none).
+    std::vector<Case> cases = {Case{6, true, 7}, Case{9, true, 10}, Case{9, false, 8},
+                               Case{16, true, 17}, Case{14, false, 13}};
+    for (int from = FirstLevel; from <= LastLevel; ++from) {
+        if (from > FirstLevel) cases.push_back(Case{from, false, from - 1});
+        if (from < LastLevel) cases.push_back(Case{from, true, from + 1});
+    }
+    for (const Case& c : cases) {
         SettingPanel* panel = openPanelInLevel(c.from);
         engine::MenuItemImage* button = c.next ? panel->nextButton : panel->previousButton;
         tapNode(button);

@@ -1,0 +1,313 @@
+#include <cmath>
+
+#include "level_fixture.h"
+#include "levels/conversation/bffpartynight.h"
+#include "shell/globals.h"
+#include "toolkit/helpers.h"
+#include "toolkit/hint_animation.h"
+
+namespace leveltest {
+namespace {
+
+using levelscript::placeSnack;
+
+constexpr const char* Tap = "Tap Button.mp3";
+constexpr const char* Drop = "sausages put in stick.mp3";
+
+class PajamaPartySnackTest : public LevelTest {
+  protected:
+    // Level 1 with line 0 spoken, before the next tap.
+    Bffpartynight* openAtLineZero() {
+        level = open<Bffpartynight>(1);
+        levelscript::skipStory(*driver_, level);
+        return level;
+    }
+    Bffpartynight* openPanel() {
+        openAtLineZero();
+        levelscript::tapNext(*driver_, level, 0.0f);
+        return level;
+    }
+    Bffpartynight* openWithAllPlaced() {
+        openPanel();
+        levelscript::placeAllSnacks(*driver_, level);
+        return level;
+    }
+    engine::Vec2 world(engine::Vec2 layerPoint) const {
+        return level->convertToWorldSpace(layerPoint);
+    }
+    // The arrow bobs 15 units about the point it marks.
+    bool arrowAt(engine::Vec2 point) const {
+        const engine::Vec2 at = level->hintLayer->arrow->getPosition();
+        return std::abs(at.x - point.x) <= 15.0f && std::abs(at.y - point.y) <= 15.0f;
+    }
+    engine::Vec2 mouth(int target) const {
+        const engine::Vec2 at = level->feedTarget[static_cast<size_t>(target - 1)]->getPosition();
+        return {at.x, at.y - static_cast<float>(I5_Width)};
+    }
+
+    Bffpartynight* level = nullptr;
+};
+
+TEST_F(PajamaPartySnackTest, BeforeThePanelOpensItsThumbnailsAndArrowsIgnoreTaps) {
+    openAtLineZero();
+    const int taps = played(Tap);
+    tapIn(level, level->thumbHome[0]);
+    tapIn(level, level->nextPageArrow->getPosition());
+    EXPECT_EQ(played(Tap), taps);
+    EXPECT_EQ(level->selectedThumb, 0);
+    EXPECT_EQ(level->nextPageArrow->getOpacity(), ReadyOpacity);
+    EXPECT_FALSE(level->panel->isVisible());
+}
+
+TEST_F(PajamaPartySnackTest, TheArrowThatTakesTheDropShowsATenthOfASecondAfterThePick) {
+    openPanel();
+    const engine::Vec2 spot = level->thumbSpot[1];
+    const engine::Vec2 overSpot{spot.x, spot.y - static_cast<float>(I5_Width)};
+    driver_->touchBegin(0, world(level->thumbHome[1]));
+    EXPECT_EQ(level->selectedThumb, 2);
+    driver_->frames(2);
+    EXPECT_FALSE(arrowAt(spot));
+    driver_->touchMove(0, world(overSpot));
+    EXPECT_EQ(level->placedCount, 0) << "no arrow yet, nothing to drop on";
+    EXPECT_EQ(level->thumbs[1]->getLocalZOrder(), 50);
+    driver_->advance(0.1f);
+    EXPECT_TRUE(arrowAt(spot));
+    driver_->touchMove(0, world(overSpot));
+    EXPECT_EQ(level->placedCount, 1);
+    EXPECT_EQ(played(Drop), 1);
+    driver_->touchEnd(0, world(overSpot));
+    EXPECT_TRUE(level->friesParts[1]->isVisible());
+    EXPECT_EQ(level->thumbs[1]->getPosition(), ParkedPosition);
+    EXPECT_EQ(level->thumbs[1]->getOpacity(), 0);
+}
+
+TEST_F(PajamaPartySnackTest, AMissedDropGlidesHomeAndTakesItsPanelZAgain) {
+    openPanel();
+    engine::Sprite* water = level->thumbs[2];
+    driver_->touchBegin(0, world(level->thumbHome[2]));
+    driver_->advance(0.2f);
+    driver_->touchMove(0, world({400.0f, 600.0f}));
+    EXPECT_EQ(water->getLocalZOrder(), 50);
+    driver_->touchEnd(0, world({400.0f, 600.0f}));
+    EXPECT_EQ(level->selectedThumb, 0);
+    EXPECT_FALSE(arrowAt(level->thumbSpot[2])) << "the arrow goes with the release";
+    driver_->advance(0.2f - 2 * Frame);
+    EXPECT_NE(water->getPosition(), level->thumbHome[2]);
+    EXPECT_EQ(water->getLocalZOrder(), 50);
+    driver_->advance(3 * Frame);
+    EXPECT_EQ(water->getPosition(), level->thumbHome[2]);
+    EXPECT_EQ(water->getLocalZOrder(), 1);
+
+    // A tap without a drag shows the arrow only while the finger is down.
+    driver_->touchBegin(0, world(level->thumbHome[2]));
+    driver_->advance(0.15f);
+    EXPECT_TRUE(arrowAt(level->thumbSpot[2]));
+    driver_->touchEnd(0, world(level->thumbHome[2]));
+    EXPECT_FALSE(arrowAt(level->thumbSpot[2]));
+    EXPECT_EQ(level->placedCount, 0);
+}
+
+TEST_F(PajamaPartySnackTest, PagesShowTheirOwnThumbnailsAndADimmedArrowIgnoresTaps) {
+    openPanel();
+    const int taps = played(Tap);
+    tapIn(level, level->previousPageArrow->getPosition());
+    EXPECT_EQ(played(Tap), taps) << "the previous arrow starts dimmed";
+    EXPECT_TRUE(level->thumbs[0]->isVisible());
+
+    placeSnack(*driver_, level, 1);
+    levelscript::turnToSecondPage(*driver_, level);
+    EXPECT_EQ(level->nextPageArrow->getOpacity(), DimmedOpacity);
+    EXPECT_EQ(level->previousPageArrow->getOpacity(), ReadyOpacity);
+    EXPECT_FALSE(level->thumbs[1]->isVisible());
+    EXPECT_TRUE(level->thumbs[0]->isVisible()) << "the placed drink stays on the floor";
+    // Thumbnail 4 sits where thumbnail 1 was: the hidden one cannot be picked.
+    driver_->touchBegin(0, world(level->thumbHome[0]));
+    EXPECT_EQ(level->selectedThumb, 4);
+    driver_->touchEnd(0, world(level->thumbHome[0]));
+    driver_->advance(0.5f);
+
+    const int beforeDimmedTap = played(Tap);
+    tapIn(level, level->nextPageArrow->getPosition());
+    EXPECT_EQ(played(Tap), beforeDimmedTap);
+    tapIn(level, level->previousPageArrow->getPosition());
+    EXPECT_EQ(played(Tap), beforeDimmedTap + 1);
+    EXPECT_TRUE(level->thumbs[1]->isVisible());
+    EXPECT_FALSE(level->thumbs[3]->isVisible());
+    EXPECT_TRUE(level->thumbs[0]->isVisible());
+}
+
+TEST_F(PajamaPartySnackTest, APlacedSnackIsFoodAndNoLongerAThumbnail) {
+    openPanel();
+    placeSnack(*driver_, level, 1);
+    driver_->touchBegin(0, world(level->thumbSpot[0]));
+    EXPECT_EQ(level->selectedThumb, 0);
+    EXPECT_EQ(level->dragMode[Bffpartynight::DragColdDrink], Bffpartynight::Held);
+    driver_->touchMove(0, world({500.0f, 500.0f}));
+    driver_->touchEnd(0, world({500.0f, 500.0f}));
+    EXPECT_EQ(level->thumbs[0]->getPosition(), level->thumbSpot[0]) << "let go, back on its spot";
+    EXPECT_EQ(level->thumbs[0]->getLocalZOrder(), 1);
+    EXPECT_EQ(level->placedCount, 1);
+}
+
+TEST_F(PajamaPartySnackTest, OrderVoicesPlayOncePerFourSecondsExceptTheColdDrinksWhichCutsIn) {
+    openWithAllPlaced();
+    struct Case {
+        engine::Node* food;
+        const char* voice;
+        int afterTwoTaps;
+    };
+    const std::vector<Case> cases{{level->popcornParts[1], "Serve the popcorn.mp3", 1},
+                                  {level->glassParts[1], "Give them some water.mp3", 1},
+                                  {level->sandwichPieces[0], "Serve the sandwiches.mp3", 1},
+                                  {level->pizzaSlices[0], "Serve a delicious pizza.mp3", 1},
+                                  {level->thumbs[0], "Give them cold drink.mp3", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voice);
+        const int taps = played(Tap);
+        tapIn(level, c.food->getPosition());
+        driver_->advance(0.5f);
+        tapIn(level, c.food->getPosition());
+        EXPECT_EQ(played(c.voice), c.afterTwoTaps);
+        EXPECT_EQ(played(Tap), taps + 2);
+        driver_->advance(4.0f);
+        tapIn(level, c.food->getPosition());
+        EXPECT_EQ(played(c.voice), c.afterTwoTaps + 1);
+        driver_->advance(0.2f);
+    }
+    const int taps = played(Tap);
+    const size_t effects = driver_->effectsPlayed().size();
+    tapIn(level, level->friesParts[1]->getPosition());
+    EXPECT_EQ(played(Tap), taps + 1);
+    EXPECT_EQ(driver_->effectsPlayed().size(), effects + 1) << "the fries say nothing";
+}
+
+TEST_F(PajamaPartySnackTest, FoodLetGoAwayFromTheGirlsReturnsAtOnceToTheFloor) {
+    openWithAllPlaced();
+    const engine::Vec2 away{384.0f, 560.0f};
+    auto letGo = [this, &away](engine::Node* food) {
+        driver_->touchBegin(0, world(food->getPosition()));
+        driver_->touchMove(0, world(away));
+        driver_->touchEnd(0, world(away));
+    };
+    letGo(level->pizzaSlices[1]);
+    for (size_t i = 0; i < level->pizzaSlices.size(); ++i) {
+        EXPECT_NE(level->pizzaSlices[i]->getPosition(), away) << i;
+    }
+    EXPECT_EQ(level->pizzaSlices[1]->getLocalZOrder(), 2);
+    EXPECT_EQ(level->pizzaSlice, 0);
+
+    const engine::Vec2 glassHome = level->glassParts[0]->getPosition();
+    letGo(level->glassParts[1]);
+    for (engine::Sprite* part : level->glassParts) {
+        EXPECT_EQ(part->getPosition(), glassHome);
+        EXPECT_EQ(part->getLocalZOrder(), 2);
+    }
+    const engine::Vec2 popcornHome = level->popcornParts[1]->getPosition();
+    letGo(level->popcornParts[1]);
+    EXPECT_EQ(level->popcornParts[1]->getPosition(), popcornHome);
+    EXPECT_EQ(level->popcornParts[1]->getLocalZOrder(), 2);
+    const engine::Vec2 pieceHome = level->sandwichPieces[2]->getPosition();
+    letGo(level->sandwichPieces[2]);
+    EXPECT_EQ(level->sandwichPieces[2]->getPosition(), pieceHome);
+    EXPECT_EQ(level->sandwichPieces[2]->getLocalZOrder(), 2);
+    for (int held : level->dragMode) EXPECT_EQ(held, 0);
+}
+
+TEST_F(PajamaPartySnackTest, WaterSquashesInASecondWhileTouchStaysOffForTwo) {
+    openWithAllPlaced();
+    driver_->drag(world(level->glassParts[1]->getPosition()), world(mouth(2)), 4);
+    EXPECT_EQ(level->servedFlag[Bffpartynight::ServedWater], 1);
+    EXPECT_EQ(level->girls[1]->getCurrent(0)->getAnimationName(), "Drink");
+    EXPECT_EQ(level->glassParts[1]->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
+    driver_->advance(1.0f + 2 * Frame);
+    EXPECT_FALSE(level->glassParts[0]->isVisible());
+    EXPECT_FALSE(level->glassParts[1]->isVisible());
+    EXPECT_FALSE(level->touchListener->isEnabled());
+    driver_->advance(1.0f);
+    EXPECT_TRUE(level->touchListener->isEnabled());
+}
+
+TEST_F(PajamaPartySnackTest, ServingAGirlTakesAnyFoodAndFeedsOnlyThatGirl) {
+    openWithAllPlaced();
+    driver_->drag(world(level->pizzaSlices[0]->getPosition()), world(mouth(3)), 4);
+    EXPECT_EQ(level->pizzaBites, 1);
+    EXPECT_EQ(level->girls[2]->getCurrent(0)->getAnimationName(), "Eating");
+    EXPECT_EQ(level->girls[0]->getCurrent(0)->getAnimationName() == "Eating", false);
+    EXPECT_EQ(level->eatingParticle->getPosition(), level->feedTarget[2]->getPosition());
+    EXPECT_TRUE(level->eatingParticle->isActive());
+    EXPECT_EQ(level->servedFlag[Bffpartynight::ServedPizza], 0) << "pizza needs four slices";
+}
+
+// A served cold drink lingers 1.2 s by the girl while touch comes back after 1 s; picking it up
+// then used to place it a seventh time.
+TEST_F(PajamaPartySnackTest, AServedColdDrinkCannotBePickedWhileItLingers) {
+    openPanel();
+    placeSnack(*driver_, level, 1);
+    driver_->drag(world(level->thumbSpot[0]), world(mouth(3)), 4);
+    ASSERT_EQ(level->servedFlag[Bffpartynight::ServedColdDrink], 1);
+    driver_->advance(1.0f + 2 * Frame);
+    ASSERT_TRUE(level->touchListener->isEnabled());
+    engine::Sprite* drink = level->thumbs[0];
+    ASSERT_TRUE(drink->isVisible());
+    const int taps = played(Tap);
+    const engine::Vec2 spot = level->thumbSpot[0];
+    driver_->touchBegin(0, world(drink->getPosition()));
+    driver_->advance(0.15f);
+    driver_->touchMove(0, world({spot.x, spot.y - static_cast<float>(I5_Width)}));
+    driver_->touchEnd(0, world({spot.x, spot.y - static_cast<float>(I5_Width)}));
+    EXPECT_EQ(played(Tap), taps);
+    EXPECT_EQ(level->selectedThumb, 0);
+    EXPECT_EQ(level->placedCount, 1);
+    EXPECT_EQ(played(Drop), 1);
+    driver_->advance(0.1f);
+    EXPECT_FALSE(drink->isVisible());
+    EXPECT_EQ(drink->getPosition(), ParkedPosition);
+}
+
+// Multi-touch may be left on by an earlier level; a second finger must not disturb a drag.
+TEST_F(PajamaPartySnackTest, ASecondFingerDuringADragChangesNothing) {
+    openPanel();
+    driver_->view()->setMultipleTouchEnabled(true);
+    const engine::Vec2 spot = level->thumbSpot[0];
+    const engine::Vec2 overSpot{spot.x, spot.y - static_cast<float>(I5_Width)};
+    const engine::Vec2 midway{300.0f, 260.0f};
+    driver_->touchBegin(0, world(level->thumbHome[0]));
+    driver_->advance(0.2f);
+    driver_->touchMove(0, world(midway));
+    const int taps = played(Tap);
+
+    driver_->touchBegin(1, world(level->thumbHome[1]));
+    driver_->touchMove(1, world({600.0f, 600.0f}));
+    driver_->touchEnd(1, world({600.0f, 600.0f}));
+    EXPECT_EQ(played(Tap), taps);
+    EXPECT_EQ(level->selectedThumb, 1);
+    EXPECT_EQ(level->thumbs[0]->getPosition(),
+              engine::Vec2(midway.x, midway.y + static_cast<float>(I5_Width)));
+    EXPECT_EQ(level->thumbs[1]->getPosition(), level->thumbHome[1]);
+    driver_->advance(0.3f);
+    EXPECT_EQ(level->thumbs[0]->getPosition(),
+              engine::Vec2(midway.x, midway.y + static_cast<float>(I5_Width)))
+        << "the lift of the second finger is not a release";
+
+    driver_->touchMove(0, world(overSpot));
+    driver_->touchEnd(0, world(overSpot));
+    EXPECT_EQ(level->placedCount, 1);
+    EXPECT_EQ(level->thumbs[0]->getPosition(), spot);
+}
+
+// Level 4 leaves I5_Width at 130: the panel row sits lower and the snack rides higher above the
+// finger, but the game still plays.
+TEST_F(PajamaPartySnackTest, ThePanelStillWorksWithTheWiderOffsetLevelFourLeaves) {
+    I5_Width = 130;
+    openPanel();
+    EXPECT_EQ(level->thumbHome[0], engine::Vec2(176.0f, 4.0f));
+    EXPECT_EQ(level->panel->getPosition(), engine::Vec2(374.4f, -62.5f));
+    levelscript::placeAllSnacks(*driver_, level);
+    EXPECT_EQ(level->placedCount, 6);
+    levelscript::serveAllSnacks(*driver_, level);
+    driver_->frames(1);
+    EXPECT_EQ(level->gameDone, Bffpartynight::Held);
+}
+
+}  // namespace
+}  // namespace leveltest
