@@ -1,0 +1,33 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/engine/director.h"
+#include "platform/engine/engine_reset.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/gl_view.h"
+#include "platform/engine/log.h"
+#include "shell/app_delegate.h"
+#include "shell/globals.h"
+#include "shell/level_table.h"
+
+namespace {
+
+// Drawing one frame of the title screen, the busiest menu screen (placeholder art, particles,
+// two skeletons, rotating rays).
+void BM_DrawTitleScreen(benchmark::State& state) {
+    engine::resetEngine(1);
+    engine::setLogEcho(false);
+    resetShellGlobals();
+    clearLevelTable();
+    auto* director = engine::Director::getInstance();
+    director->setOpenGLView(engine::GLView::createWithFrameSize("bench", {768, 1024}));
+    AppDelegate app;
+    app.initGLContextAttrs();
+    app.applicationDidFinishLaunching();
+    for (int frame = 0; frame < 180; ++frame) director->stepFrame();
+
+    for (auto _ : state) benchmark::DoNotOptimize(director->renderFrame());
+    engine::resetEngine();
+}
+BENCHMARK(BM_DrawTitleScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
