@@ -127,7 +127,6 @@ void SettingPanel::leaveForNeighbour(engine::MenuItemImage* button, int step) {
     }
     auto* director = engine::Director::getInstance();
     director->getTextureCache()->removeAllTextures();
-    director->getTextureCache()->removeUnusedTextures();
     engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
 
     button->setOpacity(200);

@@ -80,10 +80,10 @@ class Bffpartynight : public LevelView {
 
     bool standsOnSpot(int thumb) const;
     void showPage(int page);
-    bool tryPageArrows();
-    bool tryPickThumb();
+    void tryPageArrows();
+    void tryPickThumb();
     void tryTakeFood();
-    bool takeFirstChain();
+    void takeFirstChain();
     void orderVoice(VoicedSnack snack, const char* file);
 
     void moveSelectedThumb();

@@ -34,7 +34,7 @@ void Bffpartynight::levelTouchEnded(engine::Touch* /*touch*/) {
     letFoodGo();
 }
 
-bool Bffpartynight::tryPickThumb() {
+void Bffpartynight::tryPickThumb() {
     for (int k = 1; k <= SnackCount; ++k) {
         engine::Sprite* thumb = thumbs[static_cast<size_t>(k - 1)];
         if (!thumb->isVisible() || standsOnSpot(k) ||
@@ -51,9 +51,8 @@ bool Bffpartynight::tryPickThumb() {
         selectedThumb = k;
         hintLayer->HideHint();
         hintLayer->ShowArrowHint(thumbSpot[static_cast<size_t>(k - 1)], 90.0f, ArrowDelay, 1);
-        return true;
+        return;
     }
-    return false;
 }
 
 void Bffpartynight::moveSelectedThumb() {

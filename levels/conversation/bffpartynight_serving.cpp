@@ -71,7 +71,7 @@ void Bffpartynight::tryTakeFood() {
     }
 }
 
-bool Bffpartynight::takeFirstChain() {
+void Bffpartynight::takeFirstChain() {
     if (touched(popcornParts[1], touchPoint)) {
         dragMode[DragPopcorn] = Held;
         setZ(popcornParts, {InHandZ, TopInHandZ, InHandZ});
@@ -91,13 +91,12 @@ bool Bffpartynight::takeFirstChain() {
         TapSound();
         playEffect("Give them cold drink.mp3");
         hintLayer->HideHint();
-        return true;
+        return;
     } else {
-        return false;
+        return;
     }
     TapSound();
     hintLayer->HideHint();
-    return true;
 }
 
 void Bffpartynight::orderVoice(VoicedSnack snack, const char* file) {

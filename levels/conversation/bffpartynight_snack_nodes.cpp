@@ -104,7 +104,7 @@ void Bffpartynight::showPage(int page) {
     }
 }
 
-bool Bffpartynight::tryPageArrows() {
+void Bffpartynight::tryPageArrows() {
     auto answers = [this](engine::Sprite* arrow) {
         return arrow->isVisible() && arrow->getNumberOfRunningActions() == 0 &&
                arrow->getOpacity() == ReadyOpacity &&
@@ -116,7 +116,7 @@ bool Bffpartynight::tryPageArrows() {
         previousPageArrow->setOpacity(ReadyOpacity);
         nextPageArrow->setOpacity(DimmedOpacity);
         showPage(SecondPage);
-        return true;
+        return;
     }
     if (answers(previousPageArrow)) {
         TapSound();
@@ -124,7 +124,5 @@ bool Bffpartynight::tryPageArrows() {
         previousPageArrow->setOpacity(DimmedOpacity);
         nextPageArrow->setOpacity(ReadyOpacity);
         showPage(FirstPage);
-        return true;
     }
-    return false;
 }

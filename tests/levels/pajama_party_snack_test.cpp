@@ -107,6 +107,30 @@ TEST_F(PajamaPartySnackTest, AMissedDropGlidesHomeAndTakesItsPanelZAgain) {
     EXPECT_EQ(level->placedCount, 0);
 }
 
+TEST_F(PajamaPartySnackTest, AThumbnailCaughtWhileGlidingHomeStaysWhereItIsPlaced) {
+    openPanel();
+    const engine::Vec2 spot = level->thumbSpot[1];
+    const engine::Vec2 overSpot{spot.x, spot.y - static_cast<float>(I5_Width)};
+    driver_->touchBegin(0, world(level->thumbHome[1]));
+    driver_->touchMove(0, world({400.0f, 600.0f}));
+    driver_->touchEnd(0, world({400.0f, 600.0f}));
+    driver_->advance(0.05f);
+    const engine::Vec2 gliding = level->thumbs[1]->getPosition();
+    ASSERT_NE(gliding, level->thumbHome[1]);
+    driver_->touchBegin(0, world(gliding));
+    EXPECT_EQ(level->selectedThumb, 2);
+    // The arrow is up, the glide would not be over yet.
+    driver_->advance(0.12f);
+    driver_->touchMove(0, world(overSpot));
+    driver_->touchEnd(0, world(overSpot));
+    driver_->advance(0.3f);
+    EXPECT_EQ(level->placedCount, 1);
+    EXPECT_EQ(level->thumbs[1]->getPosition(), ParkedPosition);
+    const int taps = played(Tap);
+    tapIn(level, level->thumbHome[1]);
+    EXPECT_EQ(played(Tap), taps) << "nothing is left to pick on the panel";
+}
+
 TEST_F(PajamaPartySnackTest, PagesShowTheirOwnThumbnailsAndADimmedArrowIgnoresTaps) {
     openPanel();
     const int taps = played(Tap);

@@ -219,4 +219,20 @@ TEST_F(LevelScreenTest, NothingActsWhileAStoryIsOpen) {
     EXPECT_EQ(screen->page, 1);
 }
 
+TEST_F(LevelScreenTest, BackKeyWhileHomeIsPendingStartsNoSecondSceneChange) {
+    open(1);
+    driver.advance(2.05f);
+    tapNode(screen->homeButton);
+    driver.advance(0.1f);
+    driver.backKey();
+    driver.frames(1);
+    EXPECT_FALSE(driver.inTransition()) << "no 1 s iris from the back key";
+    driver.advance(0.4f);
+    auto* iris = dynamic_cast<RoundFadeTransition*>(driver.runningScene());
+    ASSERT_NE(iris, nullptr);
+    EXPECT_FLOAT_EQ(iris->getDuration(), 0.5f);
+    driver.advance(0.6f);
+    EXPECT_EQ(driver.layerClass(), "Mainscreen");
+}
+
 }  // namespace
