@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "platform/engine/director.h"
 #include "platform/engine/engine_reset.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/gl_view.h"
 #include "platform/engine/log.h"
+#include "platform/store/user_default.h"
 #include "shell/app_delegate.h"
 #include "shell/globals.h"
 #include "shell/level_table.h"
@@ -18,6 +21,12 @@ void BM_DrawTitleScreen(benchmark::State& state) {
     engine::setLogEcho(false);
     resetShellGlobals();
     clearLevelTable();
+    // Keep the launch's stored keys out of the working folder.
+    const std::filesystem::path writable = std::filesystem::temp_directory_path() / "quill-bench";
+    std::filesystem::create_directories(writable);
+    engine::FileUtils::getInstance()->setWritablePath(writable.string());
+    store::UserDefault::setFolder(writable.string());
+    store::UserDefault::destroyInstance();
     auto* director = engine::Director::getInstance();
     director->setOpenGLView(engine::GLView::createWithFrameSize("bench", {768, 1024}));
     AppDelegate app;

@@ -121,6 +121,9 @@ TEST_F(PajamaPartyPlaythrough, FromTheCardThroughTheSnackGameToTheWellDonePopupA
         EXPECT_EQ(played(lines[i].voice), 1) << lines[i].step;
     }
     EXPECT_EQ(steps, expectedSteps);
+    // A "?" in a sentence is written "_" in its voice file's name.
+    EXPECT_EQ(played("Zavuzi, I smell something is cooking in your mind. What is it__.mp3"), 1);
+    EXPECT_EQ(played("What's his name_ Tell me more.mp3"), 1);
     EXPECT_EQ(level->ViewStep, 13);
     EXPECT_EQ(level->nextButton->getPosition(), ParkedPosition);
     EXPECT_EQ(played("PARTICLE.mp3"), 0);
