@@ -2,45 +2,29 @@
 
 #ifdef QUILL_HAVE_JNI
 
+#include "platform/render/utf8.h"
+
 namespace jni_args {
 namespace {
 
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Java strings are UTF-16; a lone surrogate becomes U+FFFD.
 std::string toUtf8(const std::vector<jchar>& units) {
-    std::string out;
-    out.reserve(units.size());
+    std::u32string codes;
+    codes.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
         const char32_t unit = units[i];
         const bool high = unit >= 0xD800 && unit <= 0xDBFF;
         const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
         if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00u));
+            codes.push_back(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00u));
             ++i;
         } else if (high || low) {
-            appendUtf8(out, 0xFFFD);
+            codes.push_back(0xFFFD);
         } else {
-            appendUtf8(out, unit);
+            codes.push_back(unit);
         }
     }
-    return out;
+    return render::encodeUtf8(codes);
 }
 
 bool failed(JNIEnv* env) {

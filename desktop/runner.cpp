@@ -81,9 +81,9 @@ int runWindowed(Session& session, ScriptPlayer& player, const RunnerOptions& opt
     }
 }
 
-int runSession(const RunnerOptions& options, std::vector<ScriptCommand> script, std::ostream& err,
-               const RunnerHooks& hooks) {
-    Session session(options);
+int runSession(const RunnerOptions& options, std::vector<ScriptCommand> script, std::ostream& out,
+               std::ostream& err, const RunnerHooks& hooks) {
+    Session session(options, out);
     std::string error;
     if (!session.prepare(error)) {
         err << "quillmoor: " << error << "\n";
@@ -100,16 +100,21 @@ int runSession(const RunnerOptions& options, std::vector<ScriptCommand> script, 
     ScriptPlayer player(std::move(script), session);
     const int status = options.headless ? runHeadless(session, player, options.seconds)
                                         : runWindowed(session, player, options, hooks, err);
-    if (status == 0 && !options.screenshotPath.empty()) session.screenshot(options.screenshotPath);
+    if (status == 0 && !options.screenshotPath.empty() &&
+        !session.saveScreenshot(options.screenshotPath)) {
+        err << "quillmoor: cannot write the screenshot '" << options.screenshotPath << "'\n";
+        return 1;
+    }
     return status;
 }
 
 }  // namespace
 
-int run(const RunnerOptions& options, std::ostream& err, const RunnerHooks& hooks) {
+int run(const RunnerOptions& options, std::ostream& out, std::ostream& err,
+        const RunnerHooks& hooks) {
     std::optional<std::vector<ScriptCommand>> script = readScript(options.scriptPath, err);
     if (!script) return 2;
-    const int status = runSession(options, std::move(*script), err, hooks);
+    const int status = runSession(options, std::move(*script), out, err, hooks);
     // The session has closed the window and the audio device by now.
     SDL_Quit();
     return status;
@@ -121,7 +126,7 @@ int runnerMain(const std::vector<std::string>& arguments, std::ostream& out, std
         (commandLine.exitStatus == 0 ? out : err) << commandLine.message;
         return commandLine.exitStatus;
     }
-    return run(*commandLine.options, err);
+    return run(*commandLine.options, out, err);
 }
 
 }  // namespace desktop

@@ -23,8 +23,9 @@ struct RunnerHooks {
 };
 
 // Runs the game as the options say; returns the exit status (0 fine, 1 no window or files,
-// 2 a bad script).
-int run(const RunnerOptions& options, std::ostream& err, const RunnerHooks& hooks = {});
+// 2 a bad script). A trace to "-" goes to out, and nothing else does.
+int run(const RunnerOptions& options, std::ostream& out, std::ostream& err,
+        const RunnerHooks& hooks = {});
 
 // The whole program: reads the command line, prints help or mistakes, runs.
 int runnerMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #include "platform/audio/audio_engine.h"
@@ -35,7 +34,8 @@ void deliver(engine::TouchPhase phase, float x, float y) {
 
 }  // namespace
 
-Session::Session(const RunnerOptions& options) : options_(options) {}
+Session::Session(const RunnerOptions& options, std::ostream& traceOut)
+    : options_(options), traceOut_(traceOut) {}
 
 Session::~Session() {
     if (trace_) trace_->detach();
@@ -67,7 +67,7 @@ bool Session::prepare(std::string& error) {
     });
 
     if (!options_.tracePath.empty()) {
-        std::ostream* out = &std::cout;
+        std::ostream* out = &traceOut_;
         if (options_.tracePath != "-") {
             traceFile_.open(options_.tracePath, std::ios::out | std::ios::trunc);
             if (!traceFile_) {
@@ -134,9 +134,12 @@ void Session::foreground() {
 }
 
 void Session::screenshot(const std::string& file) {
-    const render::Image frame = engine::Director::getInstance()->renderFrame();
-    if (!render::savePng(file, frame))
+    if (!saveScreenshot(file))
         engine::log("runner: cannot write the screenshot '%s'", file.c_str());
+}
+
+bool Session::saveScreenshot(const std::string& file) {
+    return render::savePng(file, engine::Director::getInstance()->renderFrame());
 }
 
 }  // namespace desktop

@@ -27,7 +27,8 @@ class Session final : public InputSink {
     static constexpr float kFrameWidth = 768;
     static constexpr float kFrameHeight = 1024;
 
-    explicit Session(const RunnerOptions& options);
+    // A trace to "-" goes to traceOut.
+    Session(const RunnerOptions& options, std::ostream& traceOut);
     ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -48,9 +49,12 @@ class Session final : public InputSink {
     void background() override;
     void foreground() override;
     void screenshot(const std::string& file) override;
+    // The current frame as a PNG; false when it cannot be written.
+    bool saveScreenshot(const std::string& file);
 
   private:
     RunnerOptions options_;
+    std::ostream& traceOut_;
     engine::GLView* view_ = nullptr;
     std::unique_ptr<engine::Application> application_;
     std::ofstream traceFile_;

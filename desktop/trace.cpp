@@ -87,6 +87,13 @@ std::string relativeToWritable(const std::string& path) {
     return path;
 }
 
+// The host's classes share one package, a build setting; the trace names them as the game's
+// tables do, so that a trace reads the same whatever the package.
+std::string hostClassName(const std::string& jniPath) {
+    const auto slash = jniPath.rfind('/');
+    return slash == std::string::npos ? jniPath : jniPath.substr(slash + 1);
+}
+
 }  // namespace
 
 std::string sceneName(engine::Scene* scene) {
@@ -112,7 +119,8 @@ void Trace::attach() {
     });
     if (auto recorder = host::recordingBackend()) {
         recorder->setListener([this](const host::HostCall& call) {
-            std::string text = "host " + call.className + "." + call.method + " " + call.signature;
+            std::string text =
+                "host " + hostClassName(call.className) + "." + call.method + " " + call.signature;
             if (call.argument) text += " " + *call.argument;
             write(text);
         });

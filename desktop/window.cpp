@@ -101,16 +101,15 @@ bool Window::pumpEvents(Session& session) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         return false;
+                    // Not hidden and shown: SDL reports both while it maps a new window.
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
                         mouseDown_ = false;
                         finger_ = -1;
                         session.background();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
                         session.foreground();
                         break;
                     default:

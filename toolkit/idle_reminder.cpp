@@ -1,5 +1,7 @@
 #include "toolkit/idle_reminder.h"
 
+#include <iterator>
+
 #include "platform/audio/audio_engine.h"
 #include "shell/globals.h"
 
@@ -39,7 +41,8 @@ void IdleReminder::Idle_Vocal() {
     }
     auto* sound = audio::AudioEngine::getInstance();
     sound->stopEffect(voiceId);
-    voiceId = sound->playEffect(Voices[engine::random() % 3], false, 1.0f, 0.0f, 1.0f);
+    voiceId = sound->playEffect(Voices[static_cast<size_t>(engine::random()) % std::size(Voices)],
+                                false, 1.0f, 0.0f, 1.0f);
 }
 
 IdleReminder::ArmOn reminderArmOnFor(int level) {

@@ -6,13 +6,11 @@
 #include "shell/globals.h"
 #include "toolkit/helpers.h"
 #include "toolkit/hint_animation.h"
+#include "toolkit/level_timer_keys.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/setting_panel.h"
 
 namespace {
-constexpr const char* EnableTouchKey = "EnableTouch";
-constexpr const char* TouchEnableKey = "Touch_Enable";
-constexpr const char* EnabledKeyBackKey = "EnabledKeyBack";
 constexpr float TallScreenTopOffset = 130.0f;
 constexpr float TallScreenSqueeze = 0.8f;
 }  // namespace
@@ -101,7 +99,7 @@ void LevelView::addKeyboardListener(float delay, bool createLater) {
         createKeyboardListener();
         keyboardListener->setEnabled(false);
     }
-    scheduleOnce([this](float) { EnabledKeyBack(); }, delay, EnabledKeyBackKey);
+    scheduleOnce([this](float) { EnabledKeyBack(); }, delay, level_timer_keys::EnabledKeyBack);
 }
 
 void LevelView::addTouchListener(bool dispatcherOn) {
@@ -160,14 +158,14 @@ void LevelView::switchInputOff(float seconds) {
 void LevelView::switchInputOff(InputSwitch how, float seconds) {
     if (how == InputSwitch::EventDispatcher) {
         getEventDispatcher()->setEnabled(false);
-        scheduleOnce([this](float) { Touch_Enable(); }, seconds, TouchEnableKey);
+        scheduleOnce([this](float) { Touch_Enable(); }, seconds, level_timer_keys::TouchEnable);
         return;
     }
     if (touchListener != nullptr) {
         touchListener->setEnabled(false);
     }
-    unschedule(EnableTouchKey);
-    scheduleOnce([this](float) { EnableTouch(); }, seconds, EnableTouchKey);
+    unschedule(level_timer_keys::EnableTouch);
+    scheduleOnce([this](float) { EnableTouch(); }, seconds, level_timer_keys::EnableTouch);
 }
 
 void LevelView::storeTouchPoint(engine::Touch* touch) {

@@ -84,10 +84,8 @@ void SpriteWithHue::updateColor() {
     if (state == nullptr) {
         return;
     }
-    state->setUniformCallback(HueUniform, [this](engine::GLProgram*, render::Uniforms& uniforms) {
-        render::Mat3 matrix;
-        matrix.m = hueMatrix_;
-        uniforms.setMat3(HueUniform, matrix);
-    });
+    render::Mat3 matrix;
+    matrix.m = hueMatrix_;
+    state->setUniformMat3(HueUniform, matrix);
     state->setUniformFloat(AlphaUniform, alpha);
 }

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_engine.h"
 #include "shell/globals.h"
 #include "toolkit/helpers.h"
+#include "toolkit/level_timer_keys.h"
 #include "toolkit/level_view.h"
 
 namespace {
@@ -141,14 +142,14 @@ bool StoryPopup::trySkip(const engine::Vec2& touchPoint) {
         yes_open = false;
         if (!touchListenerLevel) {
             level->scheduleOnce([level](float) { level->Touch_Enable(); }, data_.touchBackAfterSkip,
-                                "Touch_Enable");
+                                level_timer_keys::TouchEnable);
         } else if (data_.skipSwitchesTouchOff) {
             level->scheduleOnce([level](float) { level->EnableTouch(); }, data_.touchBackAfterSkip,
-                                "EnableTouch");
+                                level_timer_keys::EnableTouch);
         }
         if (data_.keyBackAfterSkip.has_value()) {
             level->scheduleOnce([level](float) { level->EnabledKeyBack(); },
-                                *data_.keyBackAfterSkip, "EnabledKeyBack");
+                                *data_.keyBackAfterSkip, level_timer_keys::EnabledKeyBack);
         }
         runFirstStep();
     };
@@ -163,9 +164,9 @@ void StoryPopup::stopLevelWork() {
             return;
         case StoryData::SkipStops::ActionsAndOneShotTimers:
             level_->stopAllActions();
-            level_->unschedule("EnabledKeyBack");
-            level_->unschedule("EnableTouch");
-            level_->unschedule("Touch_Enable");
+            level_->unschedule(level_timer_keys::EnabledKeyBack);
+            level_->unschedule(level_timer_keys::EnableTouch);
+            level_->unschedule(level_timer_keys::TouchEnable);
             return;
         case StoryData::SkipStops::ActionsAndTimers:
             level_->stopAllActions();

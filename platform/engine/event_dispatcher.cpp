@@ -63,12 +63,10 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     assert(listener && node && "a scene-graph listener needs a listener and a node");
     assert(!listener->registered_ && "a listener can be added once");
     if (!listener || !node || listener->registered_) return;
-    listener->retain();
-    listener->registered_ = true;
     listener->node_ = node;
     listener->fixedPriority_ = 0;
-    listeners_.push_back(listener);
-    arrival_.push_back(nextArrival_++);
+    byNode_[node].push_back(listener);
+    registerListener(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
@@ -76,33 +74,47 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     assert(listener && fixedPriority != 0 && "fixed priority 0 belongs to the scene graph");
     assert(!listener->registered_ && "a listener can be added once");
     if (!listener || fixedPriority == 0 || listener->registered_) return;
-    listener->retain();
-    listener->registered_ = true;
     listener->node_ = nullptr;
     listener->fixedPriority_ = fixedPriority;
+    registerListener(listener);
+}
+
+void EventDispatcher::registerListener(EventListener* listener) {
+    listener->retain();
+    listener->registered_ = true;
+    listener->slot_ = listeners_.size();
     listeners_.push_back(listener);
     arrival_.push_back(nextArrival_++);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener) return;
-    auto found = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (found == listeners_.end()) return;
-    *found = nullptr;
-    hasRemoved_ = true;
+    if (!listener || !listener->registered_) return;
+    const std::size_t slot = listener->slot_;
+    if (slot >= listeners_.size() || listeners_[slot] != listener) return;
+    listeners_[slot] = nullptr;
+    ++removedSlots_;
+    if (listener->node_) {
+        auto own = byNode_.find(listener->node_);
+        std::erase(own->second, listener);
+        if (own->second.empty()) byNode_.erase(own);
+    }
     listener->registered_ = false;
     listener->node_ = nullptr;
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
         static_cast<EventListenerTouchOneByOne*>(listener)->setClaimedTouch(nullptr);
     }
     listener->release();
-    if (dispatching_ == 0) purgeRemoved();
+    // Null slots are skipped everywhere; squeezing them out once they are half the list keeps
+    // many removals linear.
+    if (dispatching_ == 0 && removedSlots_ * 2 > listeners_.size()) purgeRemoved();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    std::vector<EventListener*> matching = getListenersForTarget(node);
-    for (EventListener* listener : matching) removeEventListener(listener);
+    if (auto own = byNode_.find(node); own != byNode_.end()) {
+        const std::vector<EventListener*> matching = own->second;
+        for (EventListener* listener : matching) removeEventListener(listener);
+    }
     if (recursive) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
     }
@@ -114,12 +126,13 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::purgeRemoved() {
-    if (!hasRemoved_) return;
-    hasRemoved_ = false;
+    if (removedSlots_ == 0) return;
+    removedSlots_ = 0;
     std::size_t out = 0;
     for (std::size_t i = 0; i < listeners_.size(); ++i) {
         if (!listeners_[i]) continue;
         listeners_[out] = listeners_[i];
+        listeners_[out]->slot_ = out;
         arrival_[out] = arrival_[i];
         ++out;
     }
@@ -144,11 +157,8 @@ std::vector<EventListener*> EventDispatcher::getListeners() const {
 }
 
 std::vector<EventListener*> EventDispatcher::getListenersForTarget(const Node* node) const {
-    std::vector<EventListener*> matching;
-    for (EventListener* listener : listeners_) {
-        if (listener && listener->node_ == node) matching.push_back(listener);
-    }
-    return matching;
+    auto own = byNode_.find(node);
+    return own == byNode_.end() ? std::vector<EventListener*>{} : own->second;
 }
 
 std::vector<EventListener*> EventDispatcher::getListenersInDispatchOrder(

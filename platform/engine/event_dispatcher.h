@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/event.h"
@@ -55,14 +56,19 @@ class EventDispatcher {
     void dispatchTouch(EventTouch& event);
     void dispatchKeyboard(EventKeyboard& event);
     std::vector<EventListener*> orderedListeners(EventListener::Type type) const;
+    void registerListener(EventListener* listener);
     void purgeRemoved();
 
+    // In order of arrival; removed listeners leave a null slot until the next purge, so that a
+    // removal costs the same however many listeners there are.
     std::vector<EventListener*> listeners_;
     std::vector<unsigned> arrival_;
+    // Node listeners by node, in order of arrival: cleaning up a node looks only at its own.
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     unsigned nextArrival_ = 0;
     bool enabled_ = true;
     int dispatching_ = 0;
-    bool hasRemoved_ = false;
+    std::size_t removedSlots_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/engine/ref.h"
 
 namespace engine {
@@ -38,6 +40,8 @@ class EventListener : public Ref {
     bool registered_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
+    // Where the dispatcher keeps it while registered.
+    std::size_t slot_ = 0;
 };
 
 }  // namespace engine

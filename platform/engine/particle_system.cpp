@@ -155,7 +155,6 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         return true;
     }
     if (!initWithConfig(*config, {})) return false;
-    loaded_ = true;
     setTexture(loadTexture(*config, path, plistFile));
     return true;
 }
@@ -257,6 +256,8 @@ void ParticleSystem::draw(render::Canvas& canvas, const AffineTransform& nodeToC
     const float opacity = static_cast<float>(getOpacity()) / 255.0f;
     const float texWidth = texture_ ? static_cast<float>(texture_->getPixelsWide()) : 1.0f;
     const float texHeight = texture_ ? static_cast<float>(texture_->getPixelsHigh()) : 1.0f;
+    // Square particles keep the texture's aspect within the size.
+    const float longest = std::max(texWidth, texHeight);
 
     std::vector<render::Vertex> vertices;
     std::vector<uint32_t> indices;
@@ -272,8 +273,6 @@ void ParticleSystem::draw(render::Canvas& canvas, const AffineTransform& nodeToC
         const float radians = -p.rotation * std::numbers::pi_v<float> / 180.0f;
         const float cosine = std::cos(radians);
         const float sine = std::sin(radians);
-        // Square particles keep the texture's aspect within the size.
-        const float longest = std::max(texWidth, texHeight);
         const float halfX = p.size * 0.5f * texWidth / longest;
         const float halfY = p.size * 0.5f * texHeight / longest;
         const render::Color color =

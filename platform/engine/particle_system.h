@@ -13,8 +13,8 @@ class Texture;
 
 // A node that emits particles as a ".plist" definition describes and draws them as textured
 // quads. It starts emitting when created. Every random choice comes from the engine's seeded
-// generator. A missing or malformed definition is logged once and gives an empty system that
-// emits nothing.
+// generator. A missing or malformed definition is logged once and gives a small fountain of its
+// placeholder picture instead (isLoaded() is false).
 class ParticleSystem : public Node {
   public:
     using PositionType = ParticleSystemConfig::PositionType;

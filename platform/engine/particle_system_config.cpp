@@ -39,18 +39,12 @@ struct Reader {
         return *parsed;
     }
 
-    ParticleSystemConfig::Color color(const std::string& prefix) {
-        return {number((prefix + "Red").c_str(), 0, 0, 1),
-                number((prefix + "Green").c_str(), 0, 0, 1),
-                number((prefix + "Blue").c_str(), 0, 0, 1),
-                number((prefix + "Alpha").c_str(), 0, 0, 1)};
-    }
-
-    ParticleSystemConfig::Color colorVariance(const std::string& prefix) {
-        return {number((prefix + "Red").c_str(), 0, -1, 1),
-                number((prefix + "Green").c_str(), 0, -1, 1),
-                number((prefix + "Blue").c_str(), 0, -1, 1),
-                number((prefix + "Alpha").c_str(), 0, -1, 1)};
+    // A colour's channels lie in [0, 1]; a variance's in [-1, 1].
+    ParticleSystemConfig::Color color(const std::string& prefix, float low) {
+        return {number((prefix + "Red").c_str(), 0, low, 1),
+                number((prefix + "Green").c_str(), 0, low, 1),
+                number((prefix + "Blue").c_str(), 0, low, 1),
+                number((prefix + "Alpha").c_str(), 0, low, 1)};
     }
 };
 
@@ -97,10 +91,10 @@ std::optional<ParticleSystemConfig> ParticleSystemConfig::fromPlist(const PlistV
     config.rotationStartVariance = in.number("rotationStartVariance", 0);
     config.rotationEnd = in.number("rotationEnd", 0);
     config.rotationEndVariance = in.number("rotationEndVariance", 0);
-    config.startColor = in.color("startColor");
-    config.startColorVariance = in.colorVariance("startColorVariance");
-    config.finishColor = in.color("finishColor");
-    config.finishColorVariance = in.colorVariance("finishColorVariance");
+    config.startColor = in.color("startColor", 0);
+    config.startColorVariance = in.color("startColorVariance", -1);
+    config.finishColor = in.color("finishColor", 0);
+    config.finishColorVariance = in.color("finishColorVariance", -1);
 
     config.blendSource = static_cast<int>(in.number("blendFuncSource", 1, 0, 0xFFFF));
     config.blendDestination = static_cast<int>(in.number("blendFuncDestination", 0x303, 0, 0xFFFF));

@@ -5,41 +5,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "platform/engine/plist_base64.h"
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kMaxInflatedBytes = 32u * 1024u * 1024u;
 constexpr unsigned kMaxSide = 4096;
-
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-std::optional<std::vector<uint8_t>> decodeBase64(const std::string& text) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(text.size() * 3 / 4);
-    unsigned buffer = 0;
-    int bits = 0;
-    for (char c : text) {
-        if (c == '=' || c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        const int digit = base64Digit(c);
-        if (digit < 0) return std::nullopt;
-        buffer = (buffer << 6) | static_cast<unsigned>(digit);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<uint8_t>((buffer >> bits) & 0xFF));
-        }
-    }
-    return bytes;
-}
 
 bool isPng(const std::vector<uint8_t>& bytes) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -98,7 +73,10 @@ std::optional<render::Image> decodePng(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::optional<render::Image> decodeEmbeddedParticleImage(const std::string& base64) {
-    std::optional<std::vector<uint8_t>> bytes = decodeBase64(base64);
+    // Embedded images are read leniently: padding is skipped wherever it stands.
+    std::string digits = base64;
+    std::erase(digits, '=');
+    std::optional<std::vector<uint8_t>> bytes = decodeBase64(digits);
     if (!bytes || bytes->empty()) return std::nullopt;
     if (!isPng(*bytes)) {
         bytes = inflateAll(*bytes);

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <utility>
+
+#include "platform/engine/plist_base64.h"
+#include "platform/render/utf8.h"
 
 namespace engine {
 namespace {
@@ -22,33 +24,6 @@ std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
-}
-
-void appendUtf8(std::string& out, unsigned long code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
 }
 
 class Parser {
@@ -180,7 +155,7 @@ class Parser {
                 code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
                 fail("bad character reference");
             }
-            appendUtf8(out, code);
+            out += render::encodeUtf8(std::u32string(1, static_cast<char32_t>(code)));
         }
         pos_ = end + 1;
     }
@@ -200,7 +175,11 @@ class Parser {
         if (name == "date") return PlistValue::makeString(std::move(body), PlistValue::Kind::Date);
         if (name == "integer") return PlistValue::makeInteger(parseInteger(body));
         if (name == "real") return PlistValue::makeReal(parseReal(body));
-        if (name == "data") return PlistValue::makeData(decodeBase64(body));
+        if (name == "data") {
+            std::optional<std::vector<std::uint8_t>> bytes = decodeBase64(body);
+            if (!bytes) fail("bad <data>");
+            return PlistValue::makeData(std::move(*bytes));
+        }
         fail("unknown element <" + name + ">");
     }
 
@@ -254,30 +233,6 @@ class Parser {
             fail("bad <real>");
         }
         return value;
-    }
-
-    std::vector<std::uint8_t> decodeBase64(std::string_view body) {
-        std::vector<std::uint8_t> bytes;
-        bytes.reserve(body.size() * 3 / 4);
-        unsigned buffer = 0;
-        int bits = 0;
-        bool padded = false;
-        for (char c : body) {
-            if (isSpace(c)) continue;
-            if (c == '=') {
-                padded = true;
-                continue;
-            }
-            int digit = base64Digit(c);
-            if (digit < 0 || padded) fail("bad <data>");
-            buffer = (buffer << 6) | static_cast<unsigned>(digit);
-            bits += 6;
-            if (bits >= 8) {
-                bits -= 8;
-                bytes.push_back(static_cast<std::uint8_t>((buffer >> bits) & 0xFF));
-            }
-        }
-        return bytes;
     }
 
     std::string_view text_;

@@ -103,30 +103,27 @@ void Scheduler::schedule(const SchedulerFunc& callback, const void* target, floa
 void Scheduler::unschedule(const std::string& key, const void* target) {
     Timer* timer = findTimer(target, key);
     if (!timer) return;
-    timer->dead = true;
-    hasDead_ = true;
+    markDead(*timer);
     TargetRecord* rec = timer->record;
     rec->timers.erase(std::find(rec->timers.begin(), rec->timers.end(), timer));
     if (rec->timers.empty() && !rec->update) targets_.erase(target);
-    if (!updating_) purgeDead();
+    purgeDeadIfMany();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     TargetRecord* rec = findRecord(target);
     if (!rec) return;
-    for (Timer* timer : rec->timers) timer->dead = true;
-    if (rec->update) rec->update->dead = true;
-    hasDead_ = true;
+    for (Timer* timer : rec->timers) markDead(*timer);
+    if (rec->update) markDead(*rec->update);
     targets_.erase(target);
-    if (!updating_) purgeDead();
+    purgeDeadIfMany();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& timer : timers_) timer->dead = true;
-    for (auto& entry : updates_) entry->dead = true;
-    for (auto& entry : pendingUpdates_) entry->dead = true;
+    for (auto& timer : timers_) markDead(*timer);
+    for (auto& entry : updates_) markDead(*entry);
+    for (auto& entry : pendingUpdates_) markDead(*entry);
     targets_.clear();
-    hasDead_ = true;
     if (!updating_) purgeDead();
 }
 
@@ -138,8 +135,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     TargetRecord& rec = record(target, paused);
     if (rec.update) {
         if (rec.update->priority == priority) return;
-        rec.update->dead = true;
-        hasDead_ = true;
+        markDead(*rec.update);
     }
     auto entry = std::make_unique<UpdateEntry>();
     entry->target = target;
@@ -164,11 +160,10 @@ void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
 void Scheduler::unscheduleUpdate(const Node* target) {
     TargetRecord* rec = findRecord(target);
     if (!rec || !rec->update) return;
-    rec->update->dead = true;
+    markDead(*rec->update);
     rec->update = nullptr;
-    hasDead_ = true;
     if (rec->timers.empty()) targets_.erase(target);
-    if (!updating_) purgeDead();
+    purgeDeadIfMany();
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
@@ -251,9 +246,29 @@ void Scheduler::runTimer(Timer& timer, float dt) {
     }
 }
 
+void Scheduler::markDead(Timer& timer) {
+    if (timer.dead) return;
+    timer.dead = true;
+    // The routine goes at once, with whatever it captured; only the empty husk waits.
+    timer.callback = nullptr;
+    ++deadCount_;
+}
+
+void Scheduler::markDead(UpdateEntry& entry) {
+    if (entry.dead) return;
+    entry.dead = true;
+    ++deadCount_;
+}
+
+void Scheduler::purgeDeadIfMany() {
+    // Husks are skipped by every pass, so they may wait; sweeping only once they outnumber the
+    // live entries keeps unscheduling many targets linear rather than quadratic.
+    if (!updating_ && deadCount_ * 2 > timers_.size() + updates_.size()) purgeDead();
+}
+
 void Scheduler::purgeDead() {
-    if (!hasDead_) return;
-    hasDead_ = false;
+    if (deadCount_ == 0) return;
+    deadCount_ = 0;
     std::erase_if(timers_, [](const auto& timer) { return timer->dead; });
     std::erase_if(updates_, [](const auto& entry) { return entry->dead; });
 }

@@ -77,6 +77,9 @@ class Scheduler {
     Timer* findTimer(const void* target, const std::string& key) const;
     void runTimer(Timer& timer, float dt);
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
+    void markDead(Timer& timer);
+    void markDead(UpdateEntry& entry);
+    void purgeDeadIfMany();
     void purgeDead();
 
     std::vector<std::unique_ptr<Timer>> timers_;
@@ -85,7 +88,8 @@ class Scheduler {
     std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;
     std::unordered_map<const void*, std::unique_ptr<TargetRecord>> targets_;
     bool updating_ = false;
-    bool hasDead_ = false;
+    // Unscheduled entries not yet swept out of timers_ and updates_.
+    std::size_t deadCount_ = 0;
     std::uint64_t nextSequence_ = 0;
 };
 

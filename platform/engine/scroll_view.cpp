@@ -17,6 +17,12 @@ namespace {
 constexpr int kScrollActionTag = 0x5C011;
 constexpr float kAnimatedOffsetSeconds = 0.15f;
 
+// A canvas coordinate held to a range an int keeps; one that is not a number gives an empty box.
+float pixelBound(float value) {
+    constexpr float kLimit = 1.0e6f;
+    return std::isnan(value) ? 0.0f : std::clamp(value, -kLimit, kLimit);
+}
+
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
@@ -173,11 +179,10 @@ void ScrollView::visit(render::Canvas& canvas, const AffineTransform& parentToCa
         AffineTransformConcat(getNodeToParentTransform(), parentToCanvas);
     // Only the view's box (in canvas pixels) shows the content.
     const Rect box = RectApplyAffineTransform(Rect(Vec2::ZERO, viewSize_), nodeToCanvas);
-    const float limit = 1.0e6f;
-    const int x0 = static_cast<int>(std::floor(std::clamp(box.getMinX(), -limit, limit)));
-    const int y0 = static_cast<int>(std::floor(std::clamp(box.getMinY(), -limit, limit)));
-    const int x1 = static_cast<int>(std::ceil(std::clamp(box.getMaxX(), -limit, limit)));
-    const int y1 = static_cast<int>(std::ceil(std::clamp(box.getMaxY(), -limit, limit)));
+    const int x0 = static_cast<int>(std::floor(pixelBound(box.getMinX())));
+    const int y0 = static_cast<int>(std::floor(pixelBound(box.getMinY())));
+    const int x1 = static_cast<int>(std::ceil(pixelBound(box.getMaxX())));
+    const int y1 = static_cast<int>(std::ceil(pixelBound(box.getMaxY())));
     if (x1 <= x0 || y1 <= y0) return;
     canvas.setScissor(render::PixelRect{x0, y0, x1 - x0, y1 - y0});
     visitChildren(canvas, nodeToCanvas);

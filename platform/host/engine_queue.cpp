@@ -36,6 +36,7 @@ std::size_t EngineQueue::pending() const {
 }
 
 void EngineQueue::clear() {
+    // Declared first so the work is destroyed after the lock is let go: its captures may post.
     std::deque<Work> dropped;
     std::lock_guard lock(mutex_);
     dropped.swap(work_);

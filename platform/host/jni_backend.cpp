@@ -12,8 +12,6 @@ namespace {
 constexpr std::string_view kNoArgument = "()V";
 constexpr std::string_view kStringArgument = "(Ljava/lang/String;)V";
 
-// Host text may be any bytes; JNI wants modified UTF-8, so hand it over as UTF-16 instead, with
-// U+FFFD for anything that is not valid UTF-8.
 // Length of the UTF-8 sequence that starts with `lead`, 0 when no sequence starts with it.
 size_t sequenceLength(unsigned char lead) {
     if (lead < 0x80) {

@@ -18,9 +18,15 @@ bool nearInteger(double v) {
     return near(v, std::round(v));
 }
 
+constexpr double kFixedLimit = 1e12;
+
 int64_t toFixed(double texels) {
-    constexpr double kLimit = 1e12;
-    return static_cast<int64_t>(std::clamp(texels, -kLimit, kLimit) * kTexelOne);
+    return static_cast<int64_t>(std::clamp(texels, -kFixedLimit, kFixedLimit) * kTexelOne);
+}
+
+// A per-pixel step, rounded so that long rows do not drift.
+int64_t stepToFixed(double texels) {
+    return std::llround(std::clamp(texels, -kFixedLimit, kFixedLimit) * kTexelOne);
 }
 
 // Local quad units to texels of the texture (v grows downwards).
@@ -45,17 +51,69 @@ FragmentProgram::Shade bindProgram(const DrawState& state) {
     return state.program->bind(state.uniforms ? *state.uniforms : kNoUniforms);
 }
 
-Color atTexel(const Image* texture, Sampling sampling, double u, double v) {
-    if (!texture || texture->empty()) return kWhite;
-    TexelWalk walk{toFixed(u), toFixed(v), 0, 0};
-    Color c;
-    if (sampling == Sampling::Nearest) {
-        sampleNearest(*texture, walk, 1, &c);
-    } else {
-        sampleBilinear(*texture, walk, 1, &c);
+// A value interpolated over a triangle, as a plane in canvas space.
+struct Plane {
+    double dx = 0;
+    double dy = 0;
+    double c = 0;
+    double at(double x, double y) const { return dx * x + dy * y + c; }
+};
+
+// Texel coordinates and vertex colours of one triangle as planes: linear in canvas space,
+// so a row is a start value and a step.
+struct TriangleAttributes {
+    Plane u;
+    Plane v;
+    Plane channels[4];
+    bool flat = false;  // every corner has the same colour
+    Color color;
+
+    TriangleAttributes(const Affine& weights, const Vertex* const* corner, double tw, double th)
+        : weights_(weights) {
+        u = plane(corner[0]->u * tw, corner[1]->u * tw, corner[2]->u * tw);
+        v = plane(corner[0]->v * th, corner[1]->v * th, corner[2]->v * th);
+        color = corner[0]->color;
+        flat = corner[1]->color == color && corner[2]->color == color;
+        uint8_t Color::*const fields[4] = {&Color::r, &Color::g, &Color::b, &Color::a};
+        for (int k = 0; k < 4; ++k) {
+            uint8_t Color::*f = fields[k];
+            channels[k] = plane(corner[0]->color.*f, corner[1]->color.*f, corner[2]->color.*f);
+        }
     }
-    return c;
-}
+
+    Color colorAt(double x, double y) const {
+        if (flat) return color;
+        return {channelByte(channels[0].at(x, y)), channelByte(channels[1].at(x, y)),
+                channelByte(channels[2].at(x, y)), channelByte(channels[3].at(x, y))};
+    }
+
+    // out[i] = samples[i] x the colour at (x + i, y).
+    void modulateRow(const Color* samples, double x, double y, int count, Color* out) const {
+        double value[4];
+        for (int k = 0; k < 4; ++k) value[k] = channels[k].at(x, y);
+        for (int i = 0; i < count; ++i) {
+            Color s = samples[i];
+            out[i] = {mul255(s.r, channelByte(value[0])), mul255(s.g, channelByte(value[1])),
+                      mul255(s.b, channelByte(value[2])), mul255(s.a, channelByte(value[3]))};
+            for (int k = 0; k < 4; ++k) value[k] += channels[k].dx;
+        }
+    }
+
+  private:
+    static uint8_t channelByte(double value) {
+        return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
+    }
+
+    // f0 + (f1 - f0) w1 + (f2 - f0) w2, the weights being linear in canvas space.
+    Plane plane(double f0, double f1, double f2) const {
+        double d1 = f1 - f0;
+        double d2 = f2 - f0;
+        const Affine& w = weights_;
+        return {d1 * w.a + d2 * w.b, d1 * w.c + d2 * w.d, f0 + d1 * w.tx + d2 * w.ty};
+    }
+
+    Affine weights_;
+};
 
 }  // namespace
 
@@ -255,43 +313,48 @@ void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertice
         // Canvas point to barycentric weights of corners 1 and 2.
         Affine toCorners{p[1].x - p[0].x, p[1].y - p[0].y, p[2].x - p[0].x,
                          p[2].y - p[0].y, p[0].x,          p[0].y};
-        Affine weights = invert(toCorners);
+        const TriangleAttributes attributes(invert(toCorners), v, tw, th);
         int first = std::max(coverage.firstRow(), b.first);
         int last = std::min(coverage.lastRow(), b.last);
         for (int row = first; row < last; ++row) {
             int begin = 0;
             int end = 0;
             coverage.span(row, b.begin, b.end, begin, end);
+            int count = end - begin;
+            if (count <= 0) continue;
+            double cx = begin + 0.5;
             double cy = height() - row - 0.5;
-            for (int col = begin; col < end; ++col) {
-                Point l = weights.apply({static_cast<float>(col + 0.5), static_cast<float>(cy)});
-                double w1 = l.x;
-                double w2 = l.y;
-                double w0 = 1.0 - w1 - w2;
-                auto mix = [&](auto field) {
-                    return w0 * field(*v[0]) + w1 * field(*v[1]) + w2 * field(*v[2]);
-                };
-                double u = mix([](const Vertex& x) { return double{x.u}; }) * tw;
-                double tv = mix([](const Vertex& x) { return double{x.v}; }) * th;
-                auto channel = [&](uint8_t Color::*c) {
-                    double value =
-                        mix([c](const Vertex& x) { return static_cast<double>(x.color.*c); });
-                    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-                };
-                Color color{channel(&Color::r), channel(&Color::g), channel(&Color::b),
-                            channel(&Color::a)};
-                Color sample = atTexel(texture, state.sampling, u, tv);
-                Color fragment;
-                if (program) {
-                    FragmentInput in{toFloat(sample), toFloat(color),
-                                     static_cast<float>(tw > 0 ? u / tw : 0),
-                                     static_cast<float>(th > 0 ? tv / th : 0)};
-                    fragment = toColor(program(in));
+            double u = attributes.u.at(cx, cy);
+            double tv = attributes.v.at(cx, cy);
+            const Color* samples = samples_.data();
+            if (texture) {
+                TexelWalk walk{toFixed(u), toFixed(tv), stepToFixed(attributes.u.dx),
+                               stepToFixed(attributes.v.dx)};
+                if (state.sampling == Sampling::Nearest) {
+                    sampleNearest(*texture, walk, count, samples_.data());
                 } else {
-                    modulate(&sample, color, 1, &fragment);
+                    sampleBilinear(*texture, walk, count, samples_.data());
                 }
-                writer.write(row, col, 1, &fragment);
+            } else {
+                std::fill_n(samples_.data(), count, kWhite);
             }
+            const Color* fragments = nullptr;
+            if (program) {
+                for (int i = 0; i < count; ++i) {
+                    FragmentInput in{
+                        toFloat(samples[i]), toFloat(attributes.colorAt(cx + i, cy)),
+                        static_cast<float>(tw > 0 ? (u + attributes.u.dx * i) / tw : 0),
+                        static_cast<float>(th > 0 ? (tv + attributes.v.dx * i) / th : 0)};
+                    fragments_[static_cast<size_t>(i)] = toColor(program(in));
+                }
+                fragments = fragments_.data();
+            } else if (attributes.flat) {
+                fragments = shade(samples, count, attributes.color, nullptr, nullptr, 0, 0, 0, 0);
+            } else {
+                attributes.modulateRow(samples, cx, cy, count, fragments_.data());
+                fragments = fragments_.data();
+            }
+            writer.write(row, begin, count, fragments);
         }
     }
 }

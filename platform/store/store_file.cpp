@@ -96,6 +96,17 @@ class Reader {
     size_t pos_ = 0;
 };
 
+// The number that is the whole of `text`, or nothing.
+template <typename Number>
+std::optional<UserDefault::Value> wholeNumber(const std::string& text) {
+    Number parsed{};
+    auto [next, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || next != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return UserDefault::Value(parsed);
+}
+
 std::optional<UserDefault::Value> parseValue(char type, const std::string& text) {
     switch (type) {
         case 'b':
@@ -103,22 +114,10 @@ std::optional<UserDefault::Value> parseValue(char type, const std::string& text)
                 return UserDefault::Value(text == "1");
             }
             return std::nullopt;
-        case 'i': {
-            int parsed = 0;
-            auto [next, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-            if (error != std::errc() || next != text.data() + text.size()) {
-                return std::nullopt;
-            }
-            return UserDefault::Value(parsed);
-        }
-        case 'f': {
-            float parsed = 0.0f;
-            auto [next, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-            if (error != std::errc() || next != text.data() + text.size()) {
-                return std::nullopt;
-            }
-            return UserDefault::Value(parsed);
-        }
+        case 'i':
+            return wholeNumber<int>(text);
+        case 'f':
+            return wholeNumber<float>(text);
         case 's':
             return UserDefault::Value(text);
         default:

@@ -11,10 +11,12 @@
 namespace store {
 namespace {
 
-// Never overwrites an earlier damaged file: each one is kept for inspection.
+// Never overwrites an earlier damaged file: each one is kept for inspection. A name that cannot
+// be checked is taken as free; the rename then fails and is logged instead of throwing here.
 std::string asideName(const std::string& path) {
     std::string candidate = path + ".damaged";
-    for (int n = 1; std::filesystem::exists(candidate); ++n) {
+    std::error_code unreadable;
+    for (int n = 1; std::filesystem::exists(candidate, unreadable); ++n) {
         candidate = path + ".damaged." + std::to_string(n);
     }
     return candidate;

@@ -80,8 +80,10 @@ TEST(HeadlessRun, TraceWritesOneLineInItsExactFormatPerNoticeableEvent) {
     options.seconds = 1;
     options.writablePath = folder.file("writable");
     options.tracePath = folder.file("trace.txt");
+    std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(desktop::run(options, err, tracedHooks()), 0) << err.str();
+    ASSERT_EQ(desktop::run(options, out, err, tracedHooks()), 0) << err.str();
+    EXPECT_EQ(out.str(), "");
 
     const std::vector<std::string> expected = {
         "0.000 scene desktop_test::TraceLayer",
@@ -92,8 +94,8 @@ TEST(HeadlessRun, TraceWritesOneLineInItsExactFormatPerNoticeableEvent) {
         "0.500 effect volume 0.5",
         "0.500 music volume 0",
         "0.500 music stop",
-        "0.500 host org/example/Host.ping ()V",
-        "0.500 host org/example/Host.say (Ljava/lang/String;)V hello there",
+        "0.500 host Host.ping ()V",
+        "0.500 host Host.say (Ljava/lang/String;)V hello there",
         "0.500 store level=3",
         "0.500 url https://example.org/page",
         "0.500 file shot.png",
@@ -139,8 +141,9 @@ TEST(HeadlessRun, ScriptedBackKeyAndLifecycleReachTheAppOncePerChange) {
         "play.txt", "foreground\nback\nwait 0.1\nbackground\nbackground\nwait 0.1\nforeground\n");
     desktop::RunnerHooks hooks;
     hooks.makeApplication = [] { return std::unique_ptr<engine::Application>(new LifecycleApp()); };
+    std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(desktop::run(options, err, hooks), 0) << err.str();
+    ASSERT_EQ(desktop::run(options, out, err, hooks), 0) << err.str();
     EXPECT_EQ(LifecycleApp::backKeys, 1);
     EXPECT_EQ(LifecycleApp::backgrounds, 1);
     EXPECT_EQ(LifecycleApp::foregrounds, 1);

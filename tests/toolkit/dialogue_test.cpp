@@ -9,8 +9,8 @@ namespace {
 class DialogueTest : public ToolkitTest {
   protected:
     TestLevel* openDialogue(std::vector<DialogueLine> lines) {
-        testLevelSpec().withStory = false;
-        testLevelSpec().lines = std::move(lines);
+        testLevelOptions().withStory = false;
+        testLevelOptions().lines = std::move(lines);
         TestLevel* level = openTestLevel();
         level->ViewStep = level->dialogue.lines.front().step;
         level->stepByStep();
@@ -91,7 +91,7 @@ TEST_F(DialogueTest, StepWithoutALineOnlyShowsTheNextButton) {
 
 TEST_F(DialogueTest, TapAtWaitStepRunsTheLevelsOwnStepInsteadOfALine) {
     int opened = 0;
-    testLevelSpec().onWaitStepTap = [&opened] { ++opened; };
+    testLevelOptions().onWaitStepTap = [&opened] { ++opened; };
     TestLevel* level = openDialogue({{0, 1, "Welcome.", "Welcome.mp3", "Chat_Girl", 1, WaitStep}});
     EXPECT_EQ(level->ViewStep, WaitStep);
     tapNext(level);
@@ -104,7 +104,7 @@ TEST_F(DialogueTest, TapAtWaitStepRunsTheLevelsOwnStepInsteadOfALine) {
 }
 
 TEST_F(DialogueTest, LastLineParksTheNextButtonAndRunsTheLevelEnd) {
-    testLevelSpec().popupZ = 10000;
+    testLevelOptions().popupZ = 10000;
     TestLevel* level = openDialogue({Last});
     EXPECT_EQ(level->dialogue.nextButton->getPosition(), ParkedPosition);
     EXPECT_EQ(level->ViewStep, WaitStep);
@@ -134,7 +134,7 @@ TEST_F(DialogueTest, RepeatedLipsPlayUntilTheLinesTimeThenTheTracksClear) {
 }
 
 TEST_F(DialogueTest, LoopedLipsGetIdleQueuedBehindThemAfterTheLinesTime) {
-    testLevelSpec().lipSync = LipSync::LoopThenIdle;
+    testLevelOptions().lipSync = LipSync::LoopThenIdle;
     TestLevel* level = openDialogue({Greeting});
     skeleton::TrackEntry* lips = level->chat->getCurrent(1);
     ASSERT_NE(lips, nullptr);

@@ -7,8 +7,8 @@ namespace {
 class IdleReminderTest : public ToolkitTest {
   protected:
     TestLevel* start(int levelNumber = 12) {
-        testLevelSpec().withStory = false;
-        testLevelSpec().reminder = reminderArmOnFor(levelNumber);
+        testLevelOptions().withStory = false;
+        testLevelOptions().reminder = reminderArmOnFor(levelNumber);
         TestLevel* level = openTestLevel();
         level->reminder.arm();
         return level;

@@ -62,14 +62,14 @@ TEST_F(LevelFrameTest, OnAWideWindowTheLongerSideSqueezeShrinksTheHorizontalAxis
     options.assets = assets_.path();
     options.frameSize = {1024, 768};
     driver_ = std::make_unique<quilltest::Driver>(options);
-    testLevelSpec().squeeze = LevelView::Squeeze::LongerSide;
+    testLevelOptions().squeeze = LevelView::Squeeze::LongerSide;
     TestLevel* level = openTestLevel();
     EXPECT_FLOAT_EQ(level->getScaleX(), 0.8f);
     EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f);
 }
 
 TEST_F(LevelFrameTest, DroppedAwayFromTheTargetTheItemGoesHomeAndGetsItsZBackOnArrival) {
-    testLevelSpec().withStory = false;
+    testLevelOptions().withStory = false;
     TestLevel* level = openTestLevel();
     auto* menu = level->settingPanel->menu;
     const engine::Vec2 home = level->convertToWorldSpace(TestLevel::ItemHome);
@@ -89,7 +89,7 @@ TEST_F(LevelFrameTest, DroppedAwayFromTheTargetTheItemGoesHomeAndGetsItsZBackOnA
 }
 
 TEST_F(LevelFrameTest, PlacedItemAtMarkedOpacityAndDimmedItemCannotBePickedUp) {
-    testLevelSpec().withStory = false;
+    testLevelOptions().withStory = false;
     TestLevel* level = openTestLevel();
     driver_->drag(level->convertToWorldSpace(TestLevel::ItemHome),
                   level->convertToWorldSpace(TestLevel::TargetPoint));
@@ -116,7 +116,7 @@ TEST(WellDonePopupZ, FollowsTheLevelTable) {
 }
 
 TEST_F(LevelFrameTest, LevelEndPlaysTheBurstAfterItsPauseAndThePopupAfterTheSecond) {
-    testLevelSpec().withStory = false;
+    testLevelOptions().withStory = false;
     TestLevel* level = openTestLevel();
     bool hidden = false;
     LevelEndSequence end;
@@ -163,8 +163,8 @@ TEST_F(LevelFrameTest, BackToLevelsButtonFollowsItsRowAndOpensTheLevelScreen) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const BackRow& row : rows) {
         SCOPED_TRACE(row.level);
-        testLevelSpec().withStory = false;
-        testLevelSpec().backToLevels = backToLevelsFor(row.level);
+        testLevelOptions().withStory = false;
+        testLevelOptions().backToLevels = backToLevelsFor(row.level);
         TestLevel* level = openTestLevel();
         ASSERT_NE(level->backToLevelsButton, nullptr);
         EXPECT_EQ(level->settingPanel, nullptr);

@@ -8,7 +8,7 @@ namespace {
 class StoryPopupTest : public ToolkitTest {
   protected:
     TestLevel* openWithLine() {
-        testLevelSpec().lines = {{1, 1, "Hello.", "Hello.mp3", "Chat_Girl", 1.0f, 2}};
+        testLevelOptions().lines = {{1, 1, "Hello.", "Hello.mp3", "Chat_Girl", 1.0f, 2}};
         return openTestLevel();
     }
     void tapSkip(TestLevel* level) { tapInLayer(level, level->story.skipButton->getPosition()); }
@@ -101,7 +101,7 @@ TEST_F(StoryPopupTest, SkipInTheFrameTheNaturalCloseBeginsClosesOnce) {
 }
 
 TEST_F(StoryPopupTest, ListenerMadeByEnabledKeyBackIsCreatedOnceAcrossASkip) {
-    testLevelSpec().keyListenerCreateLater = true;
+    testLevelOptions().keyListenerCreateLater = true;
     TestLevel* level = openWithLine();
     driver_->advance(1.2f);
     EXPECT_EQ(keyboardListeners(level), 1);
@@ -112,9 +112,9 @@ TEST_F(StoryPopupTest, ListenerMadeByEnabledKeyBackIsCreatedOnceAcrossASkip) {
 }
 
 TEST_F(StoryPopupTest, SkipInADispatcherLevelSwitchesTheDispatcherBackAfterASecond) {
-    testLevelSpec().inputSwitch = InputSwitch::EventDispatcher;
-    testLevelSpec().story.skipStops = StoryData::SkipStops::ActionsAndOneShotTimers;
-    testLevelSpec().story.keyBackAfterSkip = 3.0f;
+    testLevelOptions().inputSwitch = InputSwitch::EventDispatcher;
+    testLevelOptions().story.skipStops = StoryData::SkipStops::ActionsAndOneShotTimers;
+    testLevelOptions().story.keyBackAfterSkip = 3.0f;
     TestLevel* level = openWithLine();
     driver_->advance(0.5f);
     tapSkip(level);

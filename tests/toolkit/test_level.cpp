@@ -4,21 +4,21 @@
 
 namespace toolkittest {
 
-TestLevelSpec& testLevelSpec() {
-    static TestLevelSpec spec;
-    return spec;
+TestLevelOptions& testLevelOptions() {
+    static TestLevelOptions options;
+    return options;
 }
 
 bool TestLevel::init() {
-    const TestLevelSpec& spec = testLevelSpec();
+    const TestLevelOptions& options = testLevelOptions();
     if (!beginLevel("quillmoor : TestLevel")) {
         return false;
     }
-    squeezeForTallScreen(spec.squeeze);
-    setInputSwitch(spec.inputSwitch);
+    squeezeForTallScreen(options.squeeze);
+    setInputSwitch(options.inputSwitch);
     addHintLayer(10);
-    if (spec.backToLevels.has_value()) {
-        addBackToLevelsButton(*spec.backToLevels);
+    if (options.backToLevels.has_value()) {
+        addBackToLevelsButton(*options.backToLevels);
     } else {
         addSettingPanel(1000);
     }
@@ -32,31 +32,31 @@ bool TestLevel::init() {
     target = createSprite(this, "target.png", TargetPoint, 1);
 
     DialogueSetup dialogueSetup;
-    dialogueSetup.lines = spec.lines;
+    dialogueSetup.lines = options.lines;
     const BubbleLabelStyle style{{175.0f, 90.0f}, {450.0f, 110.0f}};
     dialogueSetup.bubbles = {
         createSpeechBubble(this, "bubble_girl.png", {385.0f, 820.0f}, 3, style),
         createSpeechBubble(this, "bubble_boy.png", {385.0f, 820.0f}, 3, style)};
     dialogueSetup.skeletons = {chat, chat};
-    dialogueSetup.lipSync = spec.lipSync;
+    dialogueSetup.lipSync = options.lipSync;
     dialogueSetup.carrier = background;
     dialogueSetup.nextButton = createSprite(this, "Thinking_next.png", 705.0f, 315.0f, 100);
     dialogueSetup.nextButton->setVisible(false);
-    dialogueSetup.next = spec.next;
+    dialogueSetup.next = options.next;
     dialogueSetup.stopOnNext = {dialogueSetup.bubbles[0].label, dialogueSetup.bubbles[1].label};
-    dialogueSetup.onWaitStepTap = spec.onWaitStepTap;
+    dialogueSetup.onWaitStepTap = options.onWaitStepTap;
     dialogueSetup.end.carrier = background;
-    dialogueSetup.end.popupZ = spec.popupZ;
+    dialogueSetup.end.popupZ = options.popupZ;
     setUpDialogue(std::move(dialogueSetup));
 
-    if (spec.reminder.has_value()) {
-        setUpIdleReminder(*spec.reminder);
+    if (options.reminder.has_value()) {
+        setUpIdleReminder(*options.reminder);
     }
-    addKeyboardListener(1.0f, spec.keyListenerCreateLater);
+    addKeyboardListener(1.0f, options.keyListenerCreateLater);
     addTouchListener(true);
-    if (spec.withStory) {
-        StoryData storyData = spec.story;
-        storyData.firstStep = [this, first = spec.firstStep] {
+    if (options.withStory) {
+        StoryData storyData = options.story;
+        storyData.firstStep = [this, first = options.firstStep] {
             ++firstStepRuns;
             ViewStep = first;
             stepByStep();

@@ -9,7 +9,7 @@
 namespace toolkittest {
 
 // What the next TestLevel is built with; tests fill it in before opening the scene.
-struct TestLevelSpec {
+struct TestLevelOptions {
     StoryData story;
     bool withStory = true;
     std::vector<DialogueLine> lines;
@@ -25,7 +25,7 @@ struct TestLevelSpec {
     int popupZ = 1000;
 };
 
-TestLevelSpec& testLevelSpec();
+TestLevelOptions& testLevelOptions();
 
 // A small conversation-and-drag level on the frame: a background, one two-person skeleton, two
 // bubbles, a next button, an item that can be dragged onto a target, the hint layer and the

@@ -14,9 +14,9 @@ void ToolkitTest::SetUp() {
                                  {"Idle", 1.0f},
                                  {"Idle_EB", 1.0f},
                                  {"Wave", 0.8f}});
-    testLevelSpec() = TestLevelSpec{};
-    testLevelSpec().story.text = "Once upon a time.";
-    testLevelSpec().story.introVocals = {{"intro_1.mp3", 2.0f}, {"intro_2.mp3", 3.0f}};
+    testLevelOptions() = TestLevelOptions{};
+    testLevelOptions().story.text = "Once upon a time.";
+    testLevelOptions().story.introVocals = {{"intro_1.mp3", 2.0f}, {"intro_2.mp3", 3.0f}};
     quilltest::LaunchOptions options;
     options.assets = assets_.path();
     driver_ = std::make_unique<quilltest::Driver>(options);
@@ -24,7 +24,7 @@ void ToolkitTest::SetUp() {
 
 void ToolkitTest::TearDown() {
     driver_.reset();
-    testLevelSpec() = TestLevelSpec{};
+    testLevelOptions() = TestLevelOptions{};
 }
 
 TestLevel* ToolkitTest::openTestLevel() {

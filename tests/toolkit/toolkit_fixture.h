@@ -21,7 +21,7 @@ class ToolkitTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Replaces the running scene with a fresh TestLevel built from testLevelSpec().
+    // Replaces the running scene with a fresh TestLevel built from testLevelOptions().
     TestLevel* openTestLevel();
     // A bare layer in a fresh running scene, for overlays and actions on their own.
     engine::Layer* openStage();

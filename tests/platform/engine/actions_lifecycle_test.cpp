@@ -120,6 +120,54 @@ TEST_F(ActionsLifecycleTest, TaggedActionsCanBeFoundAndRunningActionsCounted) {
     EXPECT_EQ(node_->getActionByTag(3), nullptr);
 }
 
+// Writes its name to a log on every step.
+class Stamp : public ActionInterval {
+  public:
+    static Stamp* create(std::string name, std::vector<std::string>* log) {
+        auto* action = new Stamp();
+        action->initWithDuration(10);
+        action->name_ = std::move(name);
+        action->log_ = log;
+        return autoreleased(action);
+    }
+    void update(float) override { log_->push_back(name_); }
+    Stamp* clone() const override { return create(name_, log_); }
+    Stamp* reverse() const override { return clone(); }
+
+  private:
+    std::string name_;
+    std::vector<std::string>* log_ = nullptr;
+};
+
+TEST_F(ActionsLifecycleTest, NodesStepInTheOrderOfTheirFirstActionAndActionsInTheirOwnOrder) {
+    std::vector<std::string> log;
+    auto step = [&] {
+        log.clear();
+        frames(1);
+        return log;
+    };
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    for (Node* n : {a, b, c}) scene_->addChild(n);
+    b->runAction(Stamp::create("b1", &log));
+    a->runAction(Stamp::create("a1", &log));
+    b->runAction(Stamp::create("b2", &log));
+    c->runAction(Stamp::create("c1", &log));
+    EXPECT_EQ(step(), (std::vector<std::string>{"b1", "b2", "a1", "c1"}));
+
+    a->pause();
+    EXPECT_EQ(step(), (std::vector<std::string>{"b1", "b2", "c1"}));
+    a->resume();
+    EXPECT_EQ(step(), (std::vector<std::string>{"b1", "b2", "a1", "c1"}));
+
+    // A node that ran out of actions queues up again behind the others.
+    a->stopAllActions();
+    a->runAction(Stamp::create("a2", &log));
+    b->stopAction(b->getActionByTag(Action::INVALID_TAG));
+    EXPECT_EQ(step(), (std::vector<std::string>{"b2", "c1", "a2"}));
+}
+
 TEST_F(ActionsLifecycleTest, ClonesAndReversesAreFreshActionsWithTheSameParameters) {
     node_->setPosition(0, 0);
     auto* there = Sequence::create(MoveBy::create(0.1f, Vec2{10, 4}), RotateBy::create(0.1f, 30));

@@ -27,10 +27,32 @@ class DirectorTest : public EngineTest {
     int destroyedScenes_ = 0;
 };
 
+// Logs its entry and makes a throw-away node there, as a level's set-up does.
+class EnteringScene : public Scene {
+  public:
+    static EnteringScene* make(std::vector<std::string>* order, int* destroyed) {
+        auto* scene = new EnteringScene();
+        scene->init();
+        scene->order_ = order;
+        scene->destroyed_ = destroyed;
+        scene->autorelease();
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        order_->push_back("enter");
+        Tracked<engine::Node>::create(destroyed_);
+    }
+
+  private:
+    std::vector<std::string>* order_ = nullptr;
+    int* destroyed_ = nullptr;
+};
+
 TEST_F(DirectorTest, OneFrameRunsHostWorkTimersActionsSceneSwitchThenAutorelease) {
     std::vector<std::string> order;
     int destroyed = 0;
-    Scene* next = trackedScene();
+    Scene* next = EnteringScene::make(&order, &destroyed);
     scene_->scheduleOnce(
         [&](float) {
             order.push_back("timer");
@@ -44,9 +66,9 @@ TEST_F(DirectorTest, OneFrameRunsHostWorkTimersActionsSceneSwitchThenAutorelease
     host::EngineQueue::instance().post([&] { order.push_back("host"); });
     Tracked<engine::Node>::create(&destroyed);
     director()->stepFrame();
-    EXPECT_EQ(order, (std::vector<std::string>{"host", "timer", "action before switch"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"host", "timer", "action before switch", "enter"}));
     EXPECT_EQ(director()->getRunningScene(), next);
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(destroyed, 2) << "the pool is emptied after the switch, in the same frame";
 }
 
 TEST_F(DirectorTest, ReplacingDestroysTheOldSceneWithItsTimersAndActions) {
@@ -82,6 +104,8 @@ TEST_F(DirectorTest, AskedTwiceBeforeTheSwitchTheLastSceneWins) {
 TEST_F(DirectorTest, AFadeSwitchesInputOffKeepsBothScenesAliveAndSwapsHalfWay) {
     int outTimerRuns = 0;
     scene_->schedule([&](float) { ++outTimerRuns; }, "out");
+    scene_->runAction(engine::MoveBy::create(1.0f, engine::Vec2(60, 0)));
+    scene_->retain();  // to read it after the finish lets go of it
     Scene* incoming = Scene::create();
     int inTimerRuns = 0;
     incoming->scheduleOnce([&](float) { ++inTimerRuns; }, 0.25f, "in");
@@ -106,6 +130,8 @@ TEST_F(DirectorTest, AFadeSwitchesInputOffKeepsBothScenesAliveAndSwapsHalfWay) {
     EXPECT_EQ(director()->getRunningScene(), incoming);
     EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
     EXPECT_EQ(outTimerRuns, 61) << "the outgoing scene runs until the finish, in its frame too";
+    EXPECT_EQ(scene_->getPositionX(), 60.0f) << "its actions too";
+    scene_->release();
     frames(5);
     EXPECT_EQ(outTimerRuns, 61);
 }
@@ -206,6 +232,21 @@ TEST_F(DirectorTest, APausedEngineHoldsTimeAndSceneSwitches) {
     frames(1);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(director()->getRunningScene(), next);
+}
+
+TEST_F(DirectorTest, OneStepLastsTheFrameIntervalTheGameSets) {
+    int runs = 0;
+    scene_->scheduleOnce([&](float) { ++runs; }, 1.0f, "second");
+    director()->setAnimationInterval(1.0 / 30.0);
+    director()->setAnimationInterval(0);
+    EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 30.0) << "0 s is refused";
+    frames(29);
+    EXPECT_EQ(runs, 0);
+    frames(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_NEAR(director()->getTotalTime(), 1.0, 1e-5);
+    engine::resetEngine();
+    EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
 }
 
 TEST_F(DirectorTest, ManySceneChangesThroughFadesLeaveNothingBehind) {

@@ -59,6 +59,23 @@ TEST_F(DrawingTest, SpritesDrawAtTheirPlaceWithFlipOpacityAndOrder) {
     EXPECT_EQ(at(frame, 95, 100), (render::Color{0, 0, 255, 255})) << "z -1 draws underneath";
 }
 
+TEST_F(DrawingTest, FlipOpacityAndColourOfAParentLeaveItsChildAlone) {
+    Sprite* parent = Sprite::create(twoColourPicture());
+    parent->setPosition(100, 100);
+    scene_->addChild(parent);
+    // Centred 30 units right of the parent's centre.
+    Sprite* child = Sprite::create("two.png");
+    child->setPosition(40, 5);
+    parent->addChild(child);
+    parent->setFlippedX(true);
+    parent->setColor(engine::Color3B(0, 255, 0));
+    parent->setOpacity(0);
+    render::Image frame = director()->renderFrame();
+    EXPECT_EQ(at(frame, 95, 100), (render::Color{0, 0, 0, 255})) << "the parent is invisible";
+    EXPECT_EQ(at(frame, 125, 100), (render::Color{255, 0, 0, 255}));
+    EXPECT_EQ(at(frame, 135, 100), (render::Color{0, 0, 255, 255}));
+}
+
 TEST_F(DrawingTest, ALabelPutsInkInsideItsBox) {
     auto* label = engine::Label::createWithSystemFont("WWWW", "Arial", 40, engine::Size(200, 60),
                                                       engine::TextHAlignment::CENTER,

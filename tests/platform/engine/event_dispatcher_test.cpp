@@ -170,6 +170,12 @@ TEST_F(EventDispatcherTest, AOneByOneListenerFollowsOneFingerAtATime) {
     view_->handleTouchesInDesignUnits(TouchPhase::Ended, {{2, Vec2(4, 4)}});
     view_->handleTouchesInDesignUnits(TouchPhase::Ended, {{1, Vec2(3, 3)}});
     EXPECT_EQ(log_, (std::vector<std::string>{"level began", "level moved", "level ended"}));
+    // Once its touch has ended, the next finger is offered again, even with another one down.
+    log_.clear();
+    view_->handleTouchesInDesignUnits(TouchPhase::Began, {{3, Vec2(5, 5)}, {4, Vec2(6, 6)}});
+    view_->handleTouchesInDesignUnits(TouchPhase::Ended, {{3, Vec2(5, 5)}, {4, Vec2(6, 6)}});
+    view_->handleTouchesInDesignUnits(TouchPhase::Began, {{5, Vec2(7, 7)}});
+    EXPECT_EQ(log_, (std::vector<std::string>{"level began", "level ended", "level began"}));
 }
 
 TEST_F(EventDispatcherTest, AllAtOnceListenersSeeEveryFingerWithItsPreviousPosition) {
@@ -225,6 +231,41 @@ TEST_F(EventDispatcherTest, ListenersAddedOrRemovedDuringADispatchWaitForTheNext
     dispatcher->addEventListenerWithSceneGraphPriority(listener, top);
     EXPECT_EQ(began(), std::vector<std::string>{"top began"});
     EXPECT_EQ(began(), std::vector<std::string>{"late began"});
+}
+
+TEST_F(EventDispatcherTest, RemovalsBetweenEventsKeepTheOthersInOrderAndForgetOnlyTheirOwn) {
+    engine::EventDispatcher* dispatcher = director()->getEventDispatcher();
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 8; ++i) nodes.push_back(child(scene_, i, "n" + std::to_string(i)));
+    auto* second = listen(nodes[3], "n3 again", true, false);
+    auto* fixed = EventListenerTouchOneByOne::create();
+    fixed->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        log_.push_back("fixed began");
+        return false;
+    };
+    dispatcher->addEventListenerWithFixedPriority(fixed, -1);
+    fixed->retain();
+
+    // Every way of going, in a mixed order, with enough gone to squeeze the list in between.
+    nodes[6]->removeFromParent();
+    dispatcher->removeEventListener(dispatcher->getListenersForTarget(nodes[0]).front());
+    dispatcher->removeEventListener(second);
+    dispatcher->removeEventListener(second);
+    dispatcher->removeEventListenersForTarget(nodes[5]);
+    dispatcher->removeEventListener(fixed);
+    nodes[1]->removeFromParent();
+    EXPECT_EQ(dispatcher->getListenersForTarget(nodes[3]).size(), 1u);
+    EXPECT_TRUE(dispatcher->getListenersForTarget(nodes[5]).empty());
+    EXPECT_EQ(dispatcher->getListeners().size(), 4u);
+    EXPECT_EQ(began(), (std::vector<std::string>{"n7 began", "n4 began", "n3 began", "n2 began"}));
+
+    // A removed listener can be added again and comes in as the latest.
+    dispatcher->addEventListenerWithFixedPriority(fixed, -1);
+    fixed->release();
+    dispatcher->removeEventListenersForTarget(nodes[4]);
+    EXPECT_EQ(began(),
+              (std::vector<std::string>{"fixed began", "n7 began", "n3 began", "n2 began"}));
+    EXPECT_EQ(dispatcher->getListeners().back(), fixed);
 }
 
 TEST_F(EventDispatcherTest, NodesRemovedFromInsideAHandlerAreSafe) {

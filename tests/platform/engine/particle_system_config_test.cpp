@@ -69,7 +69,6 @@ std::string definition(const std::map<std::string, std::string>& overrides = {})
         {"yCoordFlipped", "<integer>1</integer>"},
         {"configName", "<string>leaves</string>"},
         {"maxParticles", "<integer>50</integer>"},
-        {"maxParticles", "<integer>50</integer>"},
     };
     for (const auto& [key, value] : overrides) fields[key] = value;
     std::string body =

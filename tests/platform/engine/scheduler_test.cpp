@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -268,6 +269,31 @@ TEST_F(SchedulerTest, PendingTimersCanBeRead) {
     EXPECT_EQ(timers[0].key, "enable");
     EXPECT_NEAR(timers[0].remaining, 1.5f, 1e-3);
     EXPECT_EQ(timers[0].runsLeft, 1u);
+}
+
+TEST_F(SchedulerTest, UnscheduledRoutinesLetGoAtOnceAndTheOthersKeepTheirOrder) {
+    std::vector<int> log;
+    std::vector<Node*> nodes;
+    auto held = std::make_shared<int>(0);
+    for (int i = 0; i < 6; ++i) {
+        Node* node = addNode();
+        node->schedule([&log, i, held](float) { log.push_back(i); }, "run");
+        nodes.push_back(node);
+    }
+    // A few dropped, between frames and from inside a routine: what they captured goes at once.
+    nodes[1]->unscheduleAllCallbacks();
+    nodes[4]->removeFromParent();
+    // Scheduled last, so node 2 still runs this frame.
+    nodes[0]->schedule([&](float) { nodes[2]->unschedule("run"); }, "drop");
+    frames(1);
+    EXPECT_EQ(log, (std::vector<int>{0, 2, 3, 5}));
+    EXPECT_EQ(held.use_count(), 4);
+    // A dropped key scheduled again runs after the ones that kept going.
+    nodes[1]->schedule([&log](float) { log.push_back(1); }, "run");
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<int>{0, 3, 5, 1}));
+    EXPECT_EQ(director()->getScheduler()->getTimerCount(), 5u);
 }
 
 }  // namespace
