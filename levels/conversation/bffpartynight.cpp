@@ -47,8 +47,8 @@ bool Bffpartynight::init() {
     addTouchListener(true);
     scheduleUpdate();
     scheduleOnce([this](float) { Idle_eyeblink_animation(); }, 0.0f, EyeblinkKey);
-    hideSnackPanel();
     createStory();
+    hideSnackPanel();
     return true;
 }
 

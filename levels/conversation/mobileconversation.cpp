@@ -56,10 +56,10 @@ bool Mobileconversation::init() {
     }
 
     buildDialogue();
+    createStory();
     addKeyboardListener(KeyBackDelay, true);
     // The story's close switches the dispatcher on.
     addTouchListener(false);
-    createStory();
     return true;
 }
 

@@ -45,9 +45,9 @@ bool OutsideTheaterTalk::init() {
 
     buildDialogue();
     characterCount = 0;
+    createStory();
     addKeyboardListener(1.0f);
     addTouchListener(true);
-    createStory();
     return true;
 }
 

@@ -81,10 +81,53 @@ inline __m128i load4(const Color* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-inline __m128i gather4(const Color* base, const int32_t* offsets) {
-    return _mm_set_epi32(
-        static_cast<int>(packed(base[offsets[3]])), static_cast<int>(packed(base[offsets[2]])),
-        static_cast<int>(packed(base[offsets[1]])), static_cast<int>(packed(base[offsets[0]])));
+inline __m128i load2(const Color* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+// Each tap pair (left, right) of two pixels on one texture row, weighted and summed:
+// the same (p x (256 - f) + q x f) >> 8 as lerp16, pixel a in the low half.
+inline __m128i rowLerp2(__m128i pairA, __m128i pairB, __m128i weightsA, __m128i weightsB) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(pairA, zero), weightsA);
+    __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(pairB, zero), weightsB);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), 8);
+}
+
+// Four bilinear samples whose top-left taps are at `top`; each pixel's two taps of a row
+// are read as one pair. Gives what bilinear4 gives.
+inline __m128i bilinearPairs(const Color* const* top, int width, __m128i fx4, __m128i fy4) {
+    __m128i t0 = load2(top[0]);
+    __m128i t1 = load2(top[1]);
+    __m128i t2 = load2(top[2]);
+    __m128i t3 = load2(top[3]);
+    __m128i b0 = load2(top[0] + width);
+    __m128i b1 = load2(top[1] + width);
+    __m128i b2 = load2(top[2] + width);
+    __m128i b3 = load2(top[3] + width);
+    __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(t0, t1), _mm_or_si128(t2, t3)),
+                               _mm_or_si128(_mm_or_si128(b0, b1), _mm_or_si128(b2, b3)));
+    // Clear texels blend to clear: the common margins of sprites cost no arithmetic.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xffff) {
+        return _mm_setzero_si128();
+    }
+    // Per pixel k: (256 - f_k) on its left tap's four lanes, f_k on its right tap's.
+    __m128i f16 = _mm_packs_epi32(fx4, fx4);
+    __m128i g16 = _mm_sub_epi16(_mm_set1_epi16(256), f16);
+    __m128i lo = _mm_unpacklo_epi16(g16, f16);
+    __m128i w01 = _mm_unpacklo_epi16(lo, lo);
+    __m128i w23 = _mm_unpackhi_epi16(lo, lo);
+    __m128i w0 = _mm_unpacklo_epi32(w01, w01);
+    __m128i w1 = _mm_unpackhi_epi32(w01, w01);
+    __m128i w2 = _mm_unpacklo_epi32(w23, w23);
+    __m128i w3 = _mm_unpackhi_epi32(w23, w23);
+    __m128i top01 = rowLerp2(t0, t1, w0, w1);
+    __m128i top23 = rowLerp2(t2, t3, w2, w3);
+    __m128i bottom01 = rowLerp2(b0, b1, w0, w1);
+    __m128i bottom23 = rowLerp2(b2, b3, w2, w3);
+    __m128i wyLo, wyHi;
+    spreadWeights(fy4, wyLo, wyHi);
+    return _mm_packus_epi16(lerp16(top01, bottom01, wyLo), lerp16(top23, bottom23, wyHi));
 }
 
 // The whole walk in 32-bit lanes; u and v are already moved back by half a texel.
@@ -142,12 +185,11 @@ int bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64
             alignas(16) int32_t ys[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(xs), x4);
             _mm_store_si128(reinterpret_cast<__m128i*>(ys), y4);
-            int32_t at[4];
-            for (int k = 0; k < 4; ++k) at[k] = ys[k] * width + xs[k];
-            tl = gather4(pixels, at);
-            tr = gather4(pixels + 1, at);
-            bl = gather4(pixels + width, at);
-            br = gather4(pixels + width + 1, at);
+            const Color* top[4];
+            for (int k = 0; k < 4; ++k) top[k] = pixels + ys[k] * width + xs[k];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             bilinearPairs(top, width, fx4, fy4));
+            continue;
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bilinear4(tl, tr, bl, br, fx4, fy4));
     }

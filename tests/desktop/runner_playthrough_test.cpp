@@ -55,6 +55,20 @@ std::string runProgram(const std::string& command, int& status) {
     return output;
 }
 
+TEST(RunnerProgram, PrintsNothingToStdoutAndNoHostCallsUnlessTracing) {
+    TempFolder folder("quill-program-quiet");
+    int status = 0;
+    const std::string stdoutText = runProgram(
+        std::string("'") + QUILL_RUNNER_PROGRAM + "' --headless --seconds 3 --writable '" +
+            folder.file("w") + "' 2> '" + folder.file("log.txt") + "'",
+        status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(stdoutText, "");
+    for (const std::string& line : readLines(folder.file("log.txt"))) {
+        EXPECT_EQ(line.find("AppActivity"), std::string::npos) << line;
+    }
+}
+
 // The real program, as `scripts/play --headless --seconds 5 --trace -` starts it.
 TEST(RunnerProgram, TracingToStdoutPrintsOnlyTheTraceOfTheSplashTheTitleAndItsHostCalls) {
     TempFolder folder("quill-program");

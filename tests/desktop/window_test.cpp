@@ -16,6 +16,7 @@ using desktop_test::TempFolder;
 struct Seen {
     int began = 0;
     int ended = 0;
+    engine::Vec2 firstAt;
     engine::Vec2 beganAt;
     int backKeys = 0;
     int backgrounds = 0;
@@ -33,7 +34,7 @@ class TouchApp : public engine::Application {
         auto* listener = engine::EventListenerTouchOneByOne::create();
         Seen* seen = seen_;
         listener->onTouchBegan = [seen](engine::Touch* touch, engine::Event*) {
-            ++seen->began;
+            if (++seen->began == 1) seen->firstAt = touch->getLocation();
             seen->beganAt = touch->getLocation();
             return true;
         };
@@ -54,14 +55,25 @@ class TouchApp : public engine::Application {
     Seen* seen_;
 };
 
-void pushMouseButton(Uint32 type, int x, int y) {
+void pushMouseButton(Uint32 type, int x, int y, Uint32 mouse = 0) {
     SDL_Event event{};
     event.type = type;
+    event.button.which = mouse;
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = x;
     event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+// A finger on a touch screen, at a fraction of the window's width and height.
+void pushFinger(Uint32 type, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = 5;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
     SDL_PushEvent(&event);
 }
 
@@ -127,7 +139,7 @@ bool ranElsewhere() {
     return true;
 }
 
-TEST(DesktopWindow, OpensTakesAClickAsOneTouchAndClosesCleanly) {
+TEST(DesktopWindow, OpensTakesAClickOrATapAsOneTouchAndClosesCleanly) {
     if (ranElsewhere()) return;
     TempFolder folder("quill-window");
     Seen seen;
@@ -144,16 +156,27 @@ TEST(DesktopWindow, OpensTakesAClickAsOneTouchAndClosesCleanly) {
         lastFrame = frame;
         if (frame == 3) pushMouseButton(SDL_MOUSEBUTTONDOWN, 192, 128);
         if (frame == 4) pushMouseButton(SDL_MOUSEBUTTONUP, 192, 128);
+        // A tap on a touch screen, with the mouse events SDL makes up for it.
+        if (frame == 5) {
+            pushFinger(SDL_FINGERDOWN, 0.25f, 0.75f);
+            pushMouseButton(SDL_MOUSEBUTTONDOWN, 96, 384, SDL_TOUCH_MOUSEID);
+        }
+        if (frame == 6) {
+            pushFinger(SDL_FINGERUP, 0.25f, 0.75f);
+            pushMouseButton(SDL_MOUSEBUTTONUP, 96, 384, SDL_TOUCH_MOUSEID);
+        }
         if (frame == 8) pushQuit();
     };
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(desktop::run(options, out, err, hooks), 0) << err.str();
     EXPECT_EQ(lastFrame, 8);
-    EXPECT_EQ(seen.began, 1);
-    EXPECT_EQ(seen.ended, 1);
+    EXPECT_EQ(seen.began, 2);
+    EXPECT_EQ(seen.ended, 2);
     // Window (192, 128) of 384 x 512 is frame (384, 256): design (384, 768), y up.
-    EXPECT_EQ(seen.beganAt, (engine::Vec2{384, 768}));
+    EXPECT_EQ(seen.firstAt, (engine::Vec2{384, 768}));
+    // The finger at a quarter across and three quarters down: design (192, 256).
+    EXPECT_EQ(seen.beganAt, (engine::Vec2{192, 256}));
 }
 
 TEST(DesktopWindow, EscapeAndBackspaceAreTheBackKeyAndLosingFocusOrMinimisingIsTheBackground) {

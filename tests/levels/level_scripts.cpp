@@ -162,7 +162,7 @@ Bffpartynight* playLevel1(quilltest::Driver& driver) {
     serveAllSnacks(driver, level);
     driver.advance(3.0f + 2 * Frame);
     finishDialogue(driver, level, 0.5f);
-    return level;
+    return level->getChildByTag(ExitPopupTag) != nullptr ? level : nullptr;
 }
 
 }  // namespace levelscript

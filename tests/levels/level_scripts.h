@@ -39,7 +39,7 @@ void serveAllSnacks(quilltest::Driver& driver, Bffpartynight* level);
 // Taps next through every remaining line and waits for the well-done popup.
 void finishDialogue(quilltest::Driver& driver, LevelView* level, float inputBackAfter);
 
-// Level 1 from its card to its well-done popup.
+// Level 1 from its card to its well-done popup; nullptr when the popup never comes.
 Bffpartynight* playLevel1(quilltest::Driver& driver);
 
 }  // namespace levelscript

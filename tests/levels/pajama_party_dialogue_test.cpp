@@ -26,6 +26,12 @@ class PajamaPartyDialogueTest : public LevelTest {
         skeleton::TrackEntry* entry = level->girls[static_cast<size_t>(girl - 1)]->getCurrent(1);
         return entry == nullptr ? "" : entry->getAnimationName();
     }
+    // What a girl's body does once the moves before it are over: the last entry queued.
+    std::string lastQueued(int girl) const {
+        skeleton::TrackEntry* entry = level->girls[static_cast<size_t>(girl - 1)]->getCurrent(0);
+        while (entry != nullptr && entry->hasNext()) entry = entry->getNext();
+        return entry == nullptr ? "" : entry->getAnimationName();
+    }
     int stopAlls() const {
         int count = 0;
         for (const auto& sound : driver_->sounds()) count += sound.kind == "stopAllEffects";
@@ -100,6 +106,43 @@ TEST_F(PajamaPartyDialogueTest, TheGirlsGlanceAroundFromTheFirstFrame) {
         skeleton::TrackEntry* body = girl->getCurrent(0);
         ASSERT_NE(body, nullptr);
         EXPECT_TRUE(body->hasNext()) << "a glance is queued behind the idle";
+    }
+}
+
+TEST_F(PajamaPartyDialogueTest, TheGlancesOfEachDrawAndTheIdlesTakeTurnsEveryOnePointThreeSeconds) {
+    level = open<Bffpartynight>(1);
+    constexpr const char* Glances = "Idle_eyeblink_animation";
+    constexpr const char* Idles = "Idle_animation";
+    // Catch the moment the idles are queued; glances come 1.3 s later, idles 1.3 s after that.
+    ASSERT_TRUE(driver_->runUntil([this] { return level->isScheduled(Idles); }, 2.0f));
+    ASSERT_TRUE(driver_->runUntil([this] { return level->isScheduled(Glances); }, 2.0f));
+    EXPECT_EQ(lastQueued(1), "Idle");
+    EXPECT_EQ(lastQueued(2), "Idle_EB");
+    EXPECT_EQ(lastQueued(3), "Idle");
+    driver_->advance(1.3f - 3 * Frame);
+    EXPECT_EQ(lastQueued(1), "Idle");
+    driver_->advance(4 * Frame);
+    EXPECT_TRUE(lastQueued(1) == "Left" || lastQueued(1) == "Right") << lastQueued(1);
+    EXPECT_NE(lastQueued(2), "Idle_EB");
+    driver_->advance(1.3f);
+    EXPECT_EQ(lastQueued(2), "Idle_EB");
+
+    const std::vector<std::vector<std::string>> rows{{"Left", "Left", "Right"},
+                                                     {"Right", "Idle", "Left"},
+                                                     {"Right", "Idle", "Idle_EB"},
+                                                     {"Left", "Left", "Right"}};
+    for (long r = 0; r < 4; ++r) {
+        SCOPED_TRACE("draw " + std::to_string(r));
+        std::uint64_t seed = 1;
+        for (;; ++seed) {
+            engine::setRandomSeed(seed);
+            if ((engine::random() & 3) == r) break;
+        }
+        engine::setRandomSeed(seed);
+        level->Idle_eyeblink_animation();
+        for (int girl = 1; girl <= 3; ++girl) {
+            EXPECT_EQ(lastQueued(girl), rows[static_cast<size_t>(r)][girl - 1]) << girl;
+        }
     }
 }
 

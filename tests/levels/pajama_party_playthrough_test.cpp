@@ -37,9 +37,15 @@ TEST_F(PajamaPartyPlaythrough, FromTheCardThroughTheSnackGameToTheWellDonePopupA
     EXPECT_TRUE(level->dialogue.bubbles[0].bubble->isVisible());
 
     levelscript::tapNext(*driver_, level, 0.0f);
+    EXPECT_EQ(level->ViewStep, WaitStep);
     EXPECT_FALSE(level->nextButton->isVisible());
     EXPECT_FALSE(level->dialogue.bubbles[0].bubble->isVisible());
     EXPECT_TRUE(level->panel->isVisible());
+    EXPECT_TRUE(level->touchListener->isEnabled());
+    // A tap where the next button stood plays no line while the snacks wait.
+    tapIn(level, {705.47f, 315.0f});
+    EXPECT_EQ(played(lines[1].voice), 0);
+    EXPECT_EQ(level->ViewStep, WaitStep);
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(level->thumbs[static_cast<size_t>(k - 1)]->isVisible(), k <= 3) << k;
     }
@@ -107,10 +113,12 @@ TEST_F(PajamaPartyPlaythrough, FromTheCardThroughTheSnackGameToTheWellDonePopupA
     EXPECT_FALSE(level->sandwichPlate->isVisible());
 
     EXPECT_FALSE(level->thumbs[0]->isVisible());
+    EXPECT_FALSE(level->touchListener->isEnabled()) << "touch stays off until line 1";
     driver_->advance(1.85f);
     EXPECT_EQ(played(lines[1].voice), 0) << "line 1 comes 3 s after the last serve";
     driver_->advance(0.1f);
     EXPECT_EQ(played(lines[1].voice), 1);
+    EXPECT_TRUE(level->touchListener->isEnabled());
     EXPECT_TRUE(level->dialogue.bubbles[1].bubble->isVisible());
 
     const std::vector<int> expectedSteps{2, 3, 4, 7, 8, 9, 10, 11, 12, 13};

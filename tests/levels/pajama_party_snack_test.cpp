@@ -262,6 +262,35 @@ TEST_F(PajamaPartySnackTest, ServingAGirlTakesAnyFoodAndFeedsOnlyThatGirl) {
     EXPECT_EQ(level->servedFlag[Bffpartynight::ServedPizza], 0) << "pizza needs four slices";
 }
 
+// Popcorn restarts the girls' glance-and-idle turn with the idles 1.3 s later; every other snack
+// leaves the turn where it is.
+TEST_F(PajamaPartySnackTest, OnlyPopcornRestartsTheGirlsIdleTurn) {
+    openWithAllPlaced();
+    constexpr const char* Glances = "Idle_eyeblink_animation";
+    constexpr const char* Idles = "Idle_animation";
+    struct Case {
+        engine::Node* food;
+        bool restarts;
+    };
+    const std::vector<Case> cases{{level->friesParts[1], false},  {level->glassParts[1], false},
+                                  {level->thumbs[0], false},      {level->sandwichPieces[0], false},
+                                  {level->pizzaSlices[0], false}, {level->popcornParts[1], true}};
+    for (const Case& c : cases) {
+        // Serve while the glances are due, so a restart shows as the idles due instead.
+        ASSERT_TRUE(driver_->runUntil(
+            [this] { return level->isScheduled(Glances) && level->touchListener->isEnabled(); },
+            3.0f));
+        driver_->drag(world(c.food->getPosition()), world(mouth(1)), 2);
+        EXPECT_EQ(level->isScheduled(Glances), !c.restarts) << c.restarts;
+        EXPECT_EQ(level->isScheduled(Idles), c.restarts) << c.restarts;
+        driver_->advance(1.0f + 2 * Frame);
+    }
+    driver_->advance(0.3f - 4 * Frame);
+    EXPECT_FALSE(level->isScheduled(Glances)) << "the idles come 1.3 s after the popcorn";
+    driver_->advance(3 * Frame);
+    EXPECT_TRUE(level->isScheduled(Glances));
+}
+
 // A served cold drink lingers 1.2 s by the girl while touch comes back after 1 s; picking it up
 // then used to place it a seventh time.
 TEST_F(PajamaPartySnackTest, AServedColdDrinkCannotBePickedWhileItLingers) {
@@ -269,6 +298,8 @@ TEST_F(PajamaPartySnackTest, AServedColdDrinkCannotBePickedWhileItLingers) {
     placeSnack(*driver_, level, 1);
     driver_->drag(world(level->thumbSpot[0]), world(mouth(3)), 4);
     ASSERT_EQ(level->servedFlag[Bffpartynight::ServedColdDrink], 1);
+    const engine::Vec2 girl3 = level->feedTarget[2]->getPosition();
+    EXPECT_EQ(level->thumbs[0]->getPosition(), engine::Vec2(girl3.x + 30.0f, girl3.y - 60.0f));
     driver_->advance(1.0f + 2 * Frame);
     ASSERT_TRUE(level->touchListener->isEnabled());
     engine::Sprite* drink = level->thumbs[0];

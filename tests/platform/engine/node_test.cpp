@@ -232,6 +232,53 @@ TEST_F(NodeTest, ManyChildrenCanBeRemovedOneByOneInAnyOrder) {
     EXPECT_TRUE(parent->getChildren().empty());
 }
 
+// Takes itself out of its parent when it leaves the scene, as a self-tidying popup might.
+class SelfRemoving : public Node {
+  public:
+    static SelfRemoving* make(int* exits) {
+        auto* node = new SelfRemoving();
+        node->exits_ = exits;
+        node->autorelease();
+        return node;
+    }
+    void onExit() override {
+        ++*exits_;
+        Node::onExit();
+        removeFromParent();
+    }
+
+  private:
+    int* exits_ = nullptr;
+};
+
+TEST_F(NodeTest, ANodeRemovingItselfWhileItIsBeingRemovedLeavesOnce) {
+    struct Case {
+        const char* name;
+        void (*remove)(Node* parent, Node* child);
+        std::size_t childrenLeft;
+    };
+    const Case cases[] = {
+        {"remove child", [](Node* parent, Node* child) { parent->removeChild(child, true); }, 1},
+        {"remove all", [](Node* parent, Node*) { parent->removeAllChildren(); }, 0},
+        {"parent leaves", [](Node* parent, Node*) { parent->removeFromParent(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int exits = 0;
+        Node* parent = Node::create();
+        scene_->addChild(parent);
+        Node* child = SelfRemoving::make(&exits);
+        parent->addChild(child);
+        Node* sibling = Node::create();
+        parent->addChild(sibling);
+        c.remove(parent, child);
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(child->getParent(), nullptr);
+        EXPECT_EQ(parent->getChildrenCount(), c.childrenLeft);
+        frames(1);
+    }
+}
+
 TEST_F(NodeTest, NodesKnowTheirSceneAndWhetherTheyRun) {
     Node* outside = Node::create();
     Node* inside = Node::create();
