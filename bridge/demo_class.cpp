@@ -1,6 +1,8 @@
 #include "bridge/demo_class.h"
 
 #include "bridge/host_classes.h"
+#include "platform/engine/director.h"
+#include "platform/engine/gl_view.h"
 #include "platform/host/host_call.h"
 
 #include <string>
@@ -39,6 +41,11 @@ void demoClass::ShowFullScreenAd() {
 }
 
 void demoClass::setMultiTouchOn(bool on) {
+    // Here the host's drawing surface is the engine's own view, which drops extra fingers
+    // unless told otherwise.
+    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) {
+        view->setMultipleTouchEnabled(on);
+    }
     host::callStaticVoid(host_classes::surfaceView(), on ? "multitouchon" : "multitouchoff",
                          host_classes::kNoArgument);
 }

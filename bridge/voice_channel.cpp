@@ -39,7 +39,8 @@ engine::Scene* voiceOwner() {
 
 void demoClass::PlayVocal(const std::string& file, float delay) {
     engine::Scene* owner = voiceOwner();
-    if (delay <= 0.0f || owner == nullptr) {
+    // Written so that a NaN delay plays at once too.
+    if (!(delay > 0.0f) || owner == nullptr) {
         playOnChannel(file);
         return;
     }

@@ -32,6 +32,7 @@ class LevelView : public engine::Layer {
     // instance is destroyed and the scene comes back empty.
     template <class Level>
     static engine::Scene* createScene();
+    ~LevelView() override;
 
     // --- set-up steps ---------------------------------------------------------------------
     struct Options {
@@ -98,7 +99,8 @@ class LevelView : public engine::Layer {
                            std::optional<int> z = std::nullopt);
     // Touch end: the settings panel shows again and nothing is dragged any more.
     void endDrag();
-    engine::Node* draggedItem() const { return dragged_; }
+    // The dragged item is held while dragged; one removed from the scene meanwhile is dropped.
+    engine::Node* draggedItem() const;
     const engine::Vec2& dragHome() const { return dragHome_; }
 
     // --- level end ------------------------------------------------------------------------
@@ -145,6 +147,7 @@ class LevelView : public engine::Layer {
     void lipSync(const DialogueLine& line);
     bool tryBackToLevels();
     void leaveForLevelScreen();
+    void setDragged(engine::Node* item);
 
     InputSwitch inputSwitch_ = InputSwitch::TouchListener;
     bool keyListenerCreateLater_ = false;

@@ -3,11 +3,30 @@
 #include "toolkit/local_z_order_action.h"
 #include "toolkit/setting_panel.h"
 
+LevelView::~LevelView() {
+    setDragged(nullptr);
+}
+
+void LevelView::setDragged(engine::Node* item) {
+    // Held, so that a handler removing the item mid-drag never leaves a dangling pointer.
+    if (item != nullptr) {
+        item->retain();
+    }
+    if (dragged_ != nullptr) {
+        dragged_->release();
+    }
+    dragged_ = item;
+}
+
+engine::Node* LevelView::draggedItem() const {
+    return dragged_ != nullptr && dragged_->getParent() != nullptr ? dragged_ : nullptr;
+}
+
 bool LevelView::beginDrag(engine::Node* item, std::optional<int> raisedZ) {
     if (item == nullptr || item->getOpacity() != ReadyOpacity) {
         return false;
     }
-    dragged_ = item;
+    setDragged(item);
     dragHome_ = item->getPosition();
     dragHomeZ_ = item->getLocalZOrder();
     if (raisedZ.has_value()) {
@@ -17,14 +36,16 @@ bool LevelView::beginDrag(engine::Node* item, std::optional<int> raisedZ) {
 }
 
 void LevelView::dragToTouchPoint() {
-    if (dragged_ == nullptr) {
+    engine::Node* item = draggedItem();
+    if (item == nullptr) {
+        setDragged(nullptr);
         return;
     }
-    engine::Node* parent = dragged_->getParent();
-    if (parent == this || parent == nullptr) {
-        dragged_->setPosition(touchPoint);
+    engine::Node* parent = item->getParent();
+    if (parent == this) {
+        item->setPosition(touchPoint);
     } else {
-        dragged_->setPosition(parent->convertToNodeSpace(convertToWorldSpace(touchPoint)));
+        item->setPosition(parent->convertToNodeSpace(convertToWorldSpace(touchPoint)));
     }
     if (settingPanel != nullptr) {
         settingPanel->HideSettingPanel();
@@ -32,7 +53,9 @@ void LevelView::dragToTouchPoint() {
 }
 
 void LevelView::returnDraggedItem(float seconds, bool easeBackIn, std::optional<int> z) {
-    if (dragged_ == nullptr) {
+    engine::Node* item = draggedItem();
+    if (item == nullptr) {
+        setDragged(nullptr);
         return;
     }
     engine::ActionInterval* move = engine::MoveTo::create(seconds, dragHome_);
@@ -40,13 +63,13 @@ void LevelView::returnDraggedItem(float seconds, bool easeBackIn, std::optional<
         move = engine::EaseBackIn::create(move);
     }
     const auto restoredZ = static_cast<unsigned int>(z.value_or(dragHomeZ_));
-    dragged_->runAction(engine::Sequence::create(move, LocalZOrderAction::create(restoredZ)));
-    dragged_ = nullptr;
+    item->runAction(engine::Sequence::create(move, LocalZOrderAction::create(restoredZ)));
+    setDragged(nullptr);
 }
 
 void LevelView::endDrag() {
     if (settingPanel != nullptr) {
         settingPanel->ShowSettingPanel();
     }
-    dragged_ = nullptr;
+    setDragged(nullptr);
 }

@@ -51,9 +51,10 @@ std::array<float, 9> hueRotationMatrix(float radians, float alpha) {
     return {diagonal, plus, minus, minus, diagonal, plus, plus, minus, diagonal};
 }
 
-SpriteWithHue* SpriteWithHue::create(const std::string& file) {
+template <class Init>
+SpriteWithHue* SpriteWithHue::make(Init init) {
     auto* sprite = new (std::nothrow) SpriteWithHue();
-    if (sprite != nullptr && sprite->initWithHueFile(file)) {
+    if (sprite != nullptr && init(sprite)) {
         sprite->autorelease();
         return sprite;
     }
@@ -61,14 +62,40 @@ SpriteWithHue* SpriteWithHue::create(const std::string& file) {
     return nullptr;
 }
 
-bool SpriteWithHue::initWithHueFile(const std::string& file) {
-    if (!initWithFile(file)) {
+SpriteWithHue* SpriteWithHue::create(const std::string& file) {
+    return make([&file](SpriteWithHue* sprite) { return sprite->initWithFile(file); });
+}
+
+SpriteWithHue* SpriteWithHue::createWithTexture(engine::Texture* texture) {
+    return make([texture](SpriteWithHue* sprite) { return sprite->initWithTexture(texture); });
+}
+
+SpriteWithHue* SpriteWithHue::createWithTexture(engine::Texture* texture, const engine::Rect& rect,
+                                                bool rotated) {
+    return make([texture, &rect, rotated](SpriteWithHue* sprite) {
+        return sprite->initWithTexture(texture, rect, rotated);
+    });
+}
+
+SpriteWithHue* SpriteWithHue::createWithSpriteFrame(engine::SpriteFrame* frame) {
+    return make([frame](SpriteWithHue* sprite) { return sprite->initWithSpriteFrame(frame); });
+}
+
+bool SpriteWithHue::initWithTexture(engine::Texture* texture, const engine::Rect& rect,
+                                    bool rotated) {
+    if (!engine::Sprite::initWithTexture(texture, rect, rotated)) {
         return false;
     }
     hue_ = 0.0f;
     setGLProgram(sharedHueProgram());
     updateColor();
     return true;
+}
+
+bool SpriteWithHue::initWithSpriteFrame(engine::SpriteFrame* frame) {
+    // The engine's sprite takes a missing frame as an image-less sprite; a hue sprite has
+    // nothing to rotate then.
+    return frame != nullptr && engine::Sprite::initWithSpriteFrame(frame);
 }
 
 void SpriteWithHue::setHue(float radians) {

@@ -102,7 +102,13 @@ void Bffpartynight::buildDialogue() {
     for (skeleton::SkeletonAnimation* girl : girls) {
         setup.stopOnNext.push_back(girl);
     }
-    setup.onWaitStepTap = [this] { panel_show(); };
+    setup.onWaitStepTap = [this] {
+        panel_show();
+        // The tap cuts the greeting short and cancels the wait that would close the lips.
+        for (skeleton::SkeletonAnimation* girl : girls) {
+            girl->setAnimation(MouthTrack, "Idle", true);
+        }
+    };
     setup.keepLastStep = true;
     setup.end.carrier = background;
     setup.end.popupZ = 1000;

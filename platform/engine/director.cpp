@@ -1,5 +1,7 @@
 #include "platform/engine/director.h"
 
+#include <utility>
+
 #include "platform/engine/action_manager.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/gl_view.h"
@@ -67,7 +69,11 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (isInTransition() || nextIsTransitionFinish_) {
-        assignRetained(deferredScene_, scene);
+        if (scene == deferredScene_) return;
+        // Asked again before the finish: the last one wins; the one it replaces never ran, but
+        // its set-up may hold timers and actions, which must not outlive it.
+        scene->retain();
+        discardScene(std::exchange(deferredScene_, scene));
         return;
     }
     if (nextScene_ && nextScene_ != scene) {

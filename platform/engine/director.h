@@ -36,7 +36,8 @@ class TransitionScene;
 // A transition switches the whole event dispatcher off when it starts, enters the incoming scene
 // at once (its timers and actions count from then) while the outgoing one keeps running, and
 // switches the dispatcher on when it finishes. A replace asked while a transition runs waits for
-// its finish and then takes effect, so input is never left off.
+// its finish and then takes effect, so input is never left off. Whenever several replaces wait,
+// the last one wins; the others never run and go with their timers, actions and listeners.
 class Director {
   public:
     static Director* getInstance();

@@ -89,7 +89,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this || child->leavingParent_) return;
     std::size_t index = child->indexInParent_;
     if (index >= children_.size() || children_[index] != child) {
         compactChildren();
@@ -99,11 +99,13 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+    child->leavingParent_ = true;
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
+    child->leavingParent_ = false;
     // The callbacks above may already have moved the child elsewhere.
     if (child->parent_ != this) return;
     if (index >= children_.size() || children_[index] != child) {
@@ -151,12 +153,14 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     leaving.swap(children_);
     childHoles_ = 0;
     std::erase(leaving, nullptr);
+    for (Node* child : leaving) child->leavingParent_ = true;
     for (Node* child : leaving) {
         if (running_) {
             child->onExitTransitionDidStart();
             child->onExit();
         }
         if (cleanup) child->cleanup();
+        child->leavingParent_ = false;
         child->parent_ = nullptr;
         child->release();
     }

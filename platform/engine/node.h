@@ -213,6 +213,9 @@ class Node : public Ref {
     mutable std::vector<Node*> children_;
     mutable std::size_t childHoles_ = 0;
     std::size_t indexInParent_ = 0;
+    // Set while its parent takes it out: a removal asked meanwhile (from its own onExit, cleanup
+    // or an action's stop) is that same removal, not a second one.
+    bool leavingParent_ = false;
     bool childrenSorted_ = true;
 
     Vec2 position_;

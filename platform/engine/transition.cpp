@@ -45,6 +45,7 @@ void TransitionScene::setOutScene(Scene* scene) {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
+    started_ = true;
     getEventDispatcher()->setEnabled(false);
     outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
@@ -60,7 +61,13 @@ void TransitionScene::onExit() {
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    outScene_->cleanup();
+    // One dropped before it started holds an incoming scene nobody will show, and only a guess at
+    // the outgoing one (the scene running when it was made), which is not its to clean up.
+    if (started_) {
+        outScene_->cleanup();
+    } else {
+        inScene_->cleanup();
+    }
 }
 
 void TransitionScene::finish() {

@@ -48,6 +48,7 @@ class TransitionScene : public Scene {
     Scene* outScene_ = nullptr;
     float duration_ = 0;
     bool finishesByItself_ = false;
+    bool started_ = false;
     bool finished_ = false;
     bool inSceneOnTop_ = true;
 };

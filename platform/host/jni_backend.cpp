@@ -105,7 +105,10 @@ bool callOn(JNIEnv* env, const HostCall& call) {
     bool called = false;
     if (call.argument) {
         const std::vector<jchar> units = toUtf16(*call.argument);
-        jstring text = env->NewString(units.data(), static_cast<jsize>(units.size()));
+        // An empty vector may have no storage; JNI wants a valid pointer even for no characters.
+        static constexpr jchar kNoCharacters[1] = {0};
+        jstring text = env->NewString(units.empty() ? kNoCharacters : units.data(),
+                                      static_cast<jsize>(units.size()));
         if (text != nullptr) {
             env->CallStaticVoidMethod(owner, method, text);
             called = clearException(env);

@@ -6,6 +6,7 @@
 #include "platform/render/coverage.h"
 #include "platform/render/sampler.h"
 #include "platform/render/span_writer.h"
+#include "platform/render/transparent_fragments.h"
 
 namespace render {
 
@@ -49,6 +50,16 @@ FragmentProgram::Shade bindProgram(const DrawState& state) {
     if (!state.program || !state.program->bind) return {};
     static const Uniforms kNoUniforms;
     return state.program->bind(state.uniforms ? *state.uniforms : kNoUniforms);
+}
+
+// Whether fragments that all come out (0, 0, 0, 0) change nothing: the blend keeps the
+// target, and the stencil is either left alone or never reached (the alpha test drops them).
+bool transparentIsNoOp(const DrawState& state, const StencilState& stencil,
+                       std::optional<float> alphaTest) {
+    if (state.program || !leavesDestinationOnZero(state.blend.dst)) return false;
+    bool writesStencil = stencil.writeMask != 0 &&
+                         (stencil.pass != StencilOp::Keep || stencil.fail != StencilOp::Keep);
+    return !writesStencil || (alphaTest && *alphaTest >= 0.0f);
 }
 
 // A value interpolated over a triangle, as a plane in canvas space.
@@ -207,6 +218,8 @@ void Canvas::drawTexturedQuad(const Image& texture, const TexturedQuad& quad) {
         return;
     }
     if (texture.empty() || !(quad.source.width > 0) || !(quad.source.height > 0)) return;
+    // Fully faded sprites are common (fades, hidden-by-opacity nodes): nothing to sample.
+    if (quad.color == kTransparent && transparentIsNoOp(quad.state, stencil_, alphaTest_)) return;
     fitPlanes();
     float w = quad.source.width;
     float h = quad.source.height;
@@ -259,6 +272,7 @@ void Canvas::drawTexturedQuad(const Image& texture, const TexturedQuad& quad) {
 
 void Canvas::fillRect(float w, float h, const Affine& transform, Color color,
                       const DrawState& state) {
+    if (color == kTransparent && transparentIsNoOp(state, stencil_, alphaTest_)) return;
     fitPlanes();
     Point corners[4] = {transform.apply({0, 0}), transform.apply({w, 0}), transform.apply({w, h}),
                         transform.apply({0, h})};
@@ -295,6 +309,7 @@ void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertice
     Bounds b = bounds();
     SpanWriter writer(*this, state.blend);
     FragmentProgram::Shade program = bindProgram(state);
+    const bool skipsTransparent = transparentIsNoOp(state, stencil_, alphaTest_);
     double tw = texture ? texture->width() : 0;
     double th = texture ? texture->height() : 0;
     for (size_t t = 0; t + 3 <= corners; t += 3) {
@@ -314,6 +329,7 @@ void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertice
         Affine toCorners{p[1].x - p[0].x, p[1].y - p[0].y, p[2].x - p[0].x,
                          p[2].y - p[0].y, p[0].x,          p[0].y};
         const TriangleAttributes attributes(invert(toCorners), v, tw, th);
+        if (skipsTransparent && attributes.flat && attributes.color == kTransparent) continue;
         int first = std::max(coverage.firstRow(), b.first);
         int last = std::min(coverage.lastRow(), b.last);
         for (int row = first; row < last; ++row) {

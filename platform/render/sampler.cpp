@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -96,15 +97,15 @@ inline __m128i rowLerp2(__m128i pairA, __m128i pairB, __m128i weightsA, __m128i 
 
 // Four bilinear samples whose top-left taps are at `top`; each pixel's two taps of a row
 // are read as one pair. Gives what bilinear4 gives.
-inline __m128i bilinearPairs(const Color* const* top, int width, __m128i fx4, __m128i fy4) {
+inline __m128i bilinearPairs(const Color* const* top, ptrdiff_t rowStep, __m128i fx4, __m128i fy4) {
     __m128i t0 = load2(top[0]);
     __m128i t1 = load2(top[1]);
     __m128i t2 = load2(top[2]);
     __m128i t3 = load2(top[3]);
-    __m128i b0 = load2(top[0] + width);
-    __m128i b1 = load2(top[1] + width);
-    __m128i b2 = load2(top[2] + width);
-    __m128i b3 = load2(top[3] + width);
+    __m128i b0 = load2(top[0] + rowStep);
+    __m128i b1 = load2(top[1] + rowStep);
+    __m128i b2 = load2(top[2] + rowStep);
+    __m128i b3 = load2(top[3] + rowStep);
     __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(t0, t1), _mm_or_si128(t2, t3)),
                                _mm_or_si128(_mm_or_si128(b0, b1), _mm_or_si128(b2, b3)));
     // Clear texels blend to clear: the common margins of sprites cost no arithmetic.
@@ -130,70 +131,115 @@ inline __m128i bilinearPairs(const Color* const* top, int width, __m128i fx4, __
     return _mm_packus_epi16(lerp16(top01, bottom01, wyLo), lerp16(top23, bottom23, wyHi));
 }
 
-// The whole walk in 32-bit lanes; u and v are already moved back by half a texel.
-// Returns how many samples it wrote (whole groups of four).
-int bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
-                   Color* out) {
-    int64_t lastU = u + du * count;
-    int64_t lastV = v + dv * count;
+// Clamp to edge for taps outside [0, max]: the pair moves inside and its weight is pinned
+// so that the sample is the edge texel, as bilinearAt gives it (weight 0 below: the first
+// tap is texel 0; 256 above: the second tap is the last texel).
+inline bool clampTaps(__m128i& x4, __m128i& f4, __m128i max4) {
+    __m128i below = _mm_cmplt_epi32(x4, _mm_setzero_si128());
+    __m128i above = _mm_cmpgt_epi32(x4, max4);
+    __m128i outside = _mm_or_si128(below, above);
+    if (_mm_movemask_epi8(outside) == 0) return false;
+    x4 = _mm_or_si128(_mm_and_si128(above, max4), _mm_andnot_si128(outside, x4));
+    f4 = _mm_or_si128(_mm_and_si128(above, _mm_set1_epi32(256)), _mm_andnot_si128(outside, f4));
+    return true;
+}
+
+// Whether a walk of `count` pixels (and the group of four after it) stays in 32-bit lanes.
+bool fitsLanes(int64_t start, int64_t step, int count) {
     constexpr int64_t kLimit = int64_t{1} << 30;
-    for (int64_t value : {u, v, lastU, lastV, du * 4, dv * 4}) {
-        if (value <= -kLimit || value >= kLimit) return 0;
+    int64_t end = start + step * (count + 4);
+    return start > -kLimit && start < kLimit && end > -kLimit && end < kLimit &&
+           step * 4 > -kLimit && step * 4 < kLimit;
+}
+
+inline __m128i lanes(int64_t start, int64_t step) {
+    int32_t s = static_cast<int32_t>(start);
+    int32_t d = static_cast<int32_t>(step);
+    return _mm_setr_epi32(s, s + d, s + 2 * d, s + 3 * d);
+}
+
+// Runs `group` (four samples from their u and v lanes) over the walk; a last partial group
+// is sampled whole (its taps are clamped like the others) and cut.
+template <typename Group>
+void walkGroups(__m128i u4, __m128i v4, int64_t du, int64_t dv, int count, Color* out,
+                Group group) {
+    const __m128i step4u = _mm_set1_epi32(static_cast<int>(du * 4));
+    const __m128i step4v = _mm_set1_epi32(static_cast<int>(dv * 4));
+    int i = 0;
+    for (; i + 4 <= count; i += 4, u4 = _mm_add_epi32(u4, step4u), v4 = _mm_add_epi32(v4, step4v)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), group(u4, v4));
     }
+    if (i < count) {
+        alignas(16) Color rest[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(rest), group(u4, v4));
+        std::copy(rest, rest + (count - i), out + i);
+    }
+}
+
+// A walk along one texture row (dv = 0, the case of every unrotated quad): both tap rows and
+// the vertical weight hold for the whole span, clamped at the texture's top and bottom as
+// bilinearAt clamps them. u is already moved back by half a texel.
+bool bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, int count,
+                      Color* out) {
+    if (!fitsLanes(u, du, count)) return false;
+    const int lastY = texture.height() - 1;
+    const int64_t y = v >> 16;
+    const Color* upper = texture.row(clampIndex(y, lastY));
+    const ptrdiff_t rowStep = texture.row(clampIndex(y + 1, lastY)) - upper;
+    const __m128i fy4 = _mm_set1_epi32(static_cast<int>((v >> 8) & 0xff));
+    const __m128i maxX = _mm_set1_epi32(texture.width() - 2);
+    const __m128i low8 = _mm_set1_epi32(0xff);
+    const bool contiguous = du == kTexelOne;
+    walkGroups(lanes(u, du), _mm_setzero_si128(), du, 0, count, out, [&](__m128i u4, __m128i) {
+        __m128i x4 = _mm_srai_epi32(u4, 16);
+        __m128i fx4 = _mm_and_si128(_mm_srli_epi32(u4, 8), low8);
+        bool clamped = clampTaps(x4, fx4, maxX);
+        if (contiguous && !clamped) {
+            const Color* top = upper + _mm_cvtsi128_si32(x4);
+            __m128i tl = load4(top);
+            __m128i tr = load4(top + 1);
+            __m128i bl = load4(top + rowStep);
+            __m128i br = load4(top + rowStep + 1);
+            __m128i any = _mm_or_si128(_mm_or_si128(tl, tr), _mm_or_si128(bl, br));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xffff) {
+                return _mm_setzero_si128();
+            }
+            return bilinear4(tl, tr, bl, br, fx4, fy4);
+        }
+        alignas(16) int32_t xs[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), x4);
+        const Color* top[4] = {upper + xs[0], upper + xs[1], upper + xs[2], upper + xs[3]};
+        return bilinearPairs(top, rowStep, fx4, fy4);
+    });
+    return true;
+}
+
+// Any walk in 32-bit lanes; u and v are already moved back by half a texel.
+bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
+                    Color* out) {
+    if (!fitsLanes(u, du, count) || !fitsLanes(v, dv, count)) return false;
     const int width = texture.width();
     const __m128i maxX = _mm_set1_epi32(width - 2);
     const __m128i maxY = _mm_set1_epi32(texture.height() - 2);
     const __m128i low8 = _mm_set1_epi32(0xff);
-    const __m128i step4u = _mm_set1_epi32(static_cast<int>(du * 4));
-    const __m128i step4v = _mm_set1_epi32(static_cast<int>(dv * 4));
-    int32_t u0 = static_cast<int32_t>(u);
-    int32_t v0 = static_cast<int32_t>(v);
-    int32_t su = static_cast<int32_t>(du);
-    int32_t sv = static_cast<int32_t>(dv);
-    __m128i u4 = _mm_setr_epi32(u0, u0 + su, u0 + 2 * su, u0 + 3 * su);
-    __m128i v4 = _mm_setr_epi32(v0, v0 + sv, v0 + 2 * sv, v0 + 3 * sv);
-    const bool contiguous = du == kTexelOne && dv == 0;
     const Color* pixels = texture.data();
-    int i = 0;
-    for (; i + 4 <= count; i += 4, u4 = _mm_add_epi32(u4, step4u), v4 = _mm_add_epi32(v4, step4v)) {
+    walkGroups(lanes(u, du), lanes(v, dv), du, dv, count, out, [&](__m128i u4, __m128i v4) {
         __m128i x4 = _mm_srai_epi32(u4, 16);
         __m128i y4 = _mm_srai_epi32(v4, 16);
-        __m128i outside = _mm_or_si128(
-            _mm_or_si128(_mm_cmplt_epi32(x4, _mm_setzero_si128()), _mm_cmpgt_epi32(x4, maxX)),
-            _mm_or_si128(_mm_cmplt_epi32(y4, _mm_setzero_si128()), _mm_cmpgt_epi32(y4, maxY)));
-        if (_mm_movemask_epi8(outside) != 0) {
-            alignas(16) int32_t us[4];
-            alignas(16) int32_t vs[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(us), u4);
-            _mm_store_si128(reinterpret_cast<__m128i*>(vs), v4);
-            for (int k = 0; k < 4; ++k) out[i + k] = unpacked(bilinearAt(texture, us[k], vs[k]));
-            continue;
-        }
         __m128i fx4 = _mm_and_si128(_mm_srli_epi32(u4, 8), low8);
         __m128i fy4 = _mm_and_si128(_mm_srli_epi32(v4, 8), low8);
-        __m128i tl, tr, bl, br;
-        if (contiguous) {
-            const Color* top =
-                pixels + static_cast<size_t>(_mm_cvtsi128_si32(y4)) * width + _mm_cvtsi128_si32(x4);
-            tl = load4(top);
-            tr = load4(top + 1);
-            bl = load4(top + width);
-            br = load4(top + width + 1);
-        } else {
-            // Offsets of the top-left taps; rows are short enough for 32 bits.
-            alignas(16) int32_t xs[4];
-            alignas(16) int32_t ys[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(xs), x4);
-            _mm_store_si128(reinterpret_cast<__m128i*>(ys), y4);
-            const Color* top[4];
-            for (int k = 0; k < 4; ++k) top[k] = pixels + ys[k] * width + xs[k];
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                             bilinearPairs(top, width, fx4, fy4));
-            continue;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bilinear4(tl, tr, bl, br, fx4, fy4));
-    }
-    return i;
+        clampTaps(x4, fx4, maxX);
+        clampTaps(y4, fy4, maxY);
+        // Offsets of the top-left taps; rows are short enough for 32 bits.
+        alignas(16) int32_t xs[4];
+        alignas(16) int32_t ys[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), x4);
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), y4);
+        const Color* top[4];
+        for (int k = 0; k < 4; ++k) top[k] = pixels + ys[k] * width + xs[k];
+        return bilinearPairs(top, width, fx4, fy4);
+    });
+    return true;
 }
 #endif
 
@@ -217,15 +263,14 @@ void sampleNearest(const Image& texture, const TexelWalk& walk, int count, Color
 void sampleBilinear(const Image& texture, const TexelWalk& walk, int count, Color* out) {
     int64_t u = walk.u - kTexelOne / 2;
     int64_t v = walk.v - kTexelOne / 2;
-    int done = 0;
 #ifdef __SSE2__
     if (texture.width() >= 2 && texture.height() >= 2) {
-        done = bilinearVector(texture, u, v, walk.du, walk.dv, count, out);
+        bool done = walk.dv == 0 ? bilinearAlongRow(texture, u, v, walk.du, count, out)
+                                 : bilinearVector(texture, u, v, walk.du, walk.dv, count, out);
+        if (done) return;
     }
 #endif
-    u += walk.du * done;
-    v += walk.dv * done;
-    for (int i = done; i < count; ++i, u += walk.du, v += walk.dv) {
+    for (int i = 0; i < count; ++i, u += walk.du, v += walk.dv) {
         out[i] = unpacked(bilinearAt(texture, u, v));
     }
 }

@@ -5,15 +5,11 @@
 
 #include "platform/render/blend_math.h"
 #include "platform/render/canvas.h"
+#include "platform/render/transparent_fragments.h"
 
 namespace render {
 
 namespace {
-
-bool leavesDestinationOnZero(BlendFactor dst) {
-    return dst == BlendFactor::One || dst == BlendFactor::OneMinusSrcAlpha ||
-           dst == BlendFactor::OneMinusSrcColor;
-}
 
 bool isZero(Color c) {
     return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;

@@ -62,6 +62,43 @@ TEST_F(BridgeTest, EachHostCallNamesItsClassMethodAndSignature) {
     }
 }
 
+// The host's surface is the engine's view here, so the switch must reach it: a level that reads
+// several fingers gets them, and switching off drops the extra fingers again.
+TEST_F(BridgeTest, TheMultiTouchSwitchAlsoReachesTheEnginesView) {
+    // No view yet (headless start-up): only the host is told.
+    demoClass::setMultiTouchOn(true);
+    EXPECT_EQ(host::recordingBackend()->calls().size(), 1u);
+
+    director()->setOpenGLView(engine::GLView::create("game"));
+    engine::Scene* scene = engine::Scene::create();
+    director()->runWithScene(scene);
+    size_t fingersBegun = 0;
+    auto* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [&](const std::vector<engine::Touch*>& touches, engine::Event*) {
+        fingersBegun += touches.size();
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    frame();
+
+    auto* view = director()->getOpenGLView();
+    auto press = [view](std::vector<engine::TouchPoint> fingers) {
+        view->handleTouchesInDesignUnits(engine::TouchPhase::Began, fingers);
+        view->handleTouchesInDesignUnits(engine::TouchPhase::Ended, fingers);
+    };
+    const std::vector<engine::TouchPoint> twoFingers = {{1, {100, 100}}, {2, {300, 300}}};
+
+    demoClass::setMultiTouchOn(true);
+    EXPECT_TRUE(view->isMultipleTouchEnabled());
+    press(twoFingers);
+    EXPECT_EQ(fingersBegun, 2u);
+
+    fingersBegun = 0;
+    demoClass::setMultiTouchOn(false);
+    EXPECT_FALSE(view->isMultipleTouchEnabled());
+    press(twoFingers);
+    EXPECT_EQ(fingersBegun, 1u);
+}
+
 TEST_F(BridgeTest, TheSplashScreensAdAndPromotionSetUpsCallNothing) {
     demoClass::Initialize_AdmobBanner();
     demoClass::LoadQEVPromotion();

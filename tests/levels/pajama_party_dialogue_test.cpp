@@ -81,6 +81,19 @@ TEST_F(PajamaPartyDialogueTest, NextWhileTypingCutsTheVoiceAndTheTextAndStartsTh
     EXPECT_EQ(played(lines[10].voice), 1);
 }
 
+// The tap that opens the panel cuts Zavuzi's greeting short; her lips stop with her voice
+// instead of talking on silently through the snack game.
+TEST_F(PajamaPartyDialogueTest, TheTapThatOpensThePanelClosesZavuzisLips) {
+    level = open<Bffpartynight>(1);
+    levelscript::skipStory(*driver_, level);
+    driver_->advance(5.0f);  // typed after 4.6 s; her 8 s of lips are not over
+    ASSERT_EQ(mouth(1), "Lipsing_1");
+    tapNode(level->nextButton);
+    ASSERT_TRUE(level->panel->isVisible());
+    driver_->advance(10.0f);
+    for (int girl = 1; girl <= 3; ++girl) EXPECT_EQ(mouth(girl), "Idle") << girl;
+}
+
 TEST_F(PajamaPartyDialogueTest, TheLastLineParksTheButtonAndEndsTheLevelOnItsOwn) {
     openAtLine(13);
     EXPECT_EQ(level->nextButton->getPosition(), ParkedPosition);

@@ -213,9 +213,11 @@ TEST_F(PajamaPartySnackTest, FoodLetGoAwayFromTheGirlsReturnsAtOnceToTheFloor) {
         driver_->touchMove(0, world(away));
         driver_->touchEnd(0, world(away));
     };
+    std::vector<engine::Vec2> sliceHomes;
+    for (engine::Sprite* slice : level->pizzaSlices) sliceHomes.push_back(slice->getPosition());
     letGo(level->pizzaSlices[1]);
     for (size_t i = 0; i < level->pizzaSlices.size(); ++i) {
-        EXPECT_NE(level->pizzaSlices[i]->getPosition(), away) << i;
+        EXPECT_EQ(level->pizzaSlices[i]->getPosition(), sliceHomes[i]) << i;
     }
     EXPECT_EQ(level->pizzaSlices[1]->getLocalZOrder(), 2);
     EXPECT_EQ(level->pizzaSlice, 0);

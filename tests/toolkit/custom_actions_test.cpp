@@ -73,6 +73,17 @@ TEST_F(CustomActionsTest, SoundIsCutAtTheDurationOrAtOnceWhenStopped) {
     }
 }
 
+TEST_F(CustomActionsTest, SoundStopsWhenItsTargetLeavesTheScene) {
+    engine::Node* carrier = node();
+    auto* action = SoundAction::create("long.mp3", 3.0f, 1);
+    carrier->runAction(action);
+    driver_->frames(1);
+    const unsigned id = action->soundId();
+    ASSERT_NE(id, 0u);
+    carrier->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(stopped(id));
+}
+
 TEST_F(CustomActionsTest, CloneAndReverseKeepFileDurationAndLoop) {
     engine::Node* carrier = node();
     auto* original = SoundAction::create("loop.mp3", 2.0f, 1);

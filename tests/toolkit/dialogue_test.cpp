@@ -80,6 +80,33 @@ TEST_F(DialogueTest, NextWhileTypingCutsTheLineAndTheVoiceAndIgnoresAQuickSecond
     EXPECT_EQ(played("Third.mp3"), 1);
 }
 
+TEST_F(DialogueTest, NextButtonFollowsEachLevelsRow) {
+    const struct {
+        int level;
+        const char* tapSound;
+        bool dispatcherOff;
+        float inputOnAfter;
+    } rows[] = {{1, "Tap Button.mp3", false, 0.5f},
+                {2, "Other button.mp3", true, 1.0f},
+                {5, "Tap Button.mp3", false, 1.0f},
+                {6, "Tap Button.mp3", false, 0.5f}};
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.level);
+        testLevelOptions().next = nextButtonRuleFor(row.level);
+        TestLevel* level = openDialogue({Greeting, Answer});
+        const int before = played(row.tapSound);
+        tapNext(level);
+        EXPECT_EQ(played(row.tapSound), before + 1);
+        EXPECT_EQ(dispatcher->isEnabled(), !row.dispatcherOff);
+        EXPECT_EQ(level->touchListener->isEnabled(), row.dispatcherOff);
+        driver_->advance(row.inputOnAfter - 2 * Frame);
+        EXPECT_FALSE(dispatcher->isEnabled() && level->touchListener->isEnabled());
+        driver_->advance(3 * Frame);
+        EXPECT_TRUE(dispatcher->isEnabled() && level->touchListener->isEnabled());
+    }
+}
+
 TEST_F(DialogueTest, StepWithoutALineOnlyShowsTheNextButton) {
     TestLevel* level = openDialogue({Greeting});
     level->dialogue.nextButton->setVisible(false);

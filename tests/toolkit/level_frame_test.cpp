@@ -88,6 +88,27 @@ TEST_F(LevelFrameTest, DroppedAwayFromTheTargetTheItemGoesHomeAndGetsItsZBackOnA
     EXPECT_EQ(level->item->getLocalZOrder(), TestLevel::ItemZ);
 }
 
+TEST_F(LevelFrameTest, AnItemRemovedWhileDraggedIsDroppedSafely) {
+    testLevelOptions().withStory = false;
+    TestLevel* level = openTestLevel();
+    auto* menu = level->settingPanel->menu;
+    const engine::Vec2 home = level->convertToWorldSpace(TestLevel::ItemHome);
+    const engine::Vec2 away = level->convertToWorldSpace({400.0f, 700.0f});
+    driver_->touchBegin(1, home);
+    ASSERT_EQ(level->draggedItem(), level->item);
+    driver_->touchMove(1, away);
+    // The scene held the only reference; a handler removing the item must not leave the drag
+    // pointing at freed memory.
+    level->item->removeFromParent();
+    level->item = nullptr;
+    EXPECT_EQ(level->draggedItem(), nullptr);
+    driver_->touchMove(1, home);
+    driver_->touchEnd(1, home);
+    EXPECT_TRUE(menu->isVisible());
+    driver_->advance(0.5f);
+    EXPECT_EQ(level->draggedItem(), nullptr);
+}
+
 TEST_F(LevelFrameTest, PlacedItemAtMarkedOpacityAndDimmedItemCannotBePickedUp) {
     testLevelOptions().withStory = false;
     TestLevel* level = openTestLevel();
@@ -170,6 +191,8 @@ TEST_F(LevelFrameTest, BackToLevelsButtonFollowsItsRowAndOpensTheLevelScreen) {
         EXPECT_EQ(level->settingPanel, nullptr);
         const float lift = row.level <= 8 ? 3.0f * static_cast<float>(I5_Width) : 130.0f;
         EXPECT_FLOAT_EQ(level->backToLevelsButton->getPositionY(), 1024.0f - 60.0f + lift);
+        EXPECT_FLOAT_EQ(level->backToLevelsButton->getPositionX(), 60.0f);
+        EXPECT_EQ(level->backToLevelsButton->getLocalZOrder(), row.level == 8 ? 0 : 100);
         const int soundsBefore = played(row.sound);
         const int adsBefore = driver_->hostCallCount("showInterstitialAd");
         tapInLayer(level, level->backToLevelsButton->getPosition());

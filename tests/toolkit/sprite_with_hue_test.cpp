@@ -76,5 +76,52 @@ TEST_F(SpriteWithHueTest, SharesOneCachedProgramAndKeepsItsHue) {
               second->getGLProgramState()->getGLProgram());
 }
 
+TEST_F(SpriteWithHueTest, EveryInitialisationDrawsThroughTheHueProgram) {
+    fixtures_->png("red.png", 64, 64, 0xff0000ffu);
+    engine::Layer* stage = openStage();
+    engine::Texture* texture =
+        engine::Director::getInstance()->getTextureCache()->addImage("red.png");
+    const engine::Rect quarter(0.0f, 0.0f, 32.0f, 32.0f);
+    const struct {
+        const char* form;
+        SpriteWithHue* sprite;
+    } forms[] = {
+        {"texture", SpriteWithHue::createWithTexture(texture)},
+        {"texture and rectangle", SpriteWithHue::createWithTexture(texture, quarter)},
+        {"frame",
+         SpriteWithHue::createWithSpriteFrame(engine::SpriteFrame::create("red.png", quarter))},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        ASSERT_NE(form.sprite, nullptr);
+        stage->removeAllChildren();
+        form.sprite->setPosition(384.0f, 512.0f);
+        form.sprite->setHue(std::numbers::pi_v<float> / 2);
+        stage->addChild(form.sprite);
+        const render::Image frame = engine::Director::getInstance()->renderFrame();
+        const render::Color turned = frame.at(384, frame.height() - 1 - 512);
+        EXPECT_NEAR(turned.r, 85, 2);
+        EXPECT_NEAR(turned.g, 232, 2);
+        EXPECT_EQ(turned.b, 0);
+    }
+    EXPECT_FLOAT_EQ(forms[1].sprite->getContentSize().width, 32.0f);
+    EXPECT_EQ(SpriteWithHue::createWithSpriteFrame(nullptr), nullptr);
+}
+
+TEST_F(SpriteWithHueTest, AMissingFileGivesAHueSpriteOnThePlaceholder) {
+    engine::Layer* stage = openStage();
+    SpriteWithHue* sprite = SpriteWithHue::create("no_such_dress.png");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
+    ASSERT_NE(sprite->getGLProgramState(), nullptr);
+    sprite->setPosition(384.0f, 512.0f);
+    sprite->setHue(1.0f);
+    stage->addChild(sprite);
+    const render::Image frame = engine::Director::getInstance()->renderFrame();
+    // Visible: the placeholder is drawn, not a hole.
+    EXPECT_GT(frame.at(384, frame.height() - 1 - 512).a, 0);
+}
+
 }  // namespace
 }  // namespace toolkittest

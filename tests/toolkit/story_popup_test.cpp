@@ -132,5 +132,56 @@ TEST_F(StoryPopupTest, SkipInADispatcherLevelSwitchesTheDispatcherBackAfterASeco
     EXPECT_TRUE(level->keyboardListener->isEnabled());
 }
 
+TEST_F(StoryPopupTest, LaysOutTheStandardAndTheBonfirePage) {
+    const struct {
+        StoryData::Layout layout;
+        bool btnScaleY;
+        int popupZ;
+        int skipZ;
+        float fontSize;
+        float labelLift;
+        engine::Size dimensions;
+    } looks[] = {
+        {StoryData::Layout::Standard, false, 1000000, 2000000, 28.0f, -10.0f, {450.0f, 700.0f}},
+        {StoryData::Layout::Standard, true, 1000000, 2000000, 28.0f, -10.0f, {450.0f, 700.0f}},
+        {StoryData::Layout::Bonfire, false, 10000, 10000, 30.0f, 40.0f, {400.0f, 600.0f}},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.popupZ + look.btnScaleY);
+        testLevelOptions().story.layout = look.layout;
+        testLevelOptions().story.scaleByBtnScaleY = look.btnScaleY;
+        TestLevel* level = openWithLine();
+        const StoryPopup& story = level->story;
+        // Built above the window, it moves to the centre in its first step.
+        EXPECT_EQ(story.popup->getPosition(), engine::Vec2(384.0f, 1512.0f));
+        driver_->frames(2);
+        EXPECT_EQ(story.popup->getParent(), level);
+        EXPECT_EQ(story.popup->getLocalZOrder(), look.popupZ);
+        EXPECT_EQ(story.popup->getPosition(), engine::Vec2(384.0f, 512.0f));
+        EXPECT_FLOAT_EQ(story.popup->getScaleY(), look.btnScaleY ? BtnScaleY : 1.0f);
+        EXPECT_EQ(story.skipButton->getLocalZOrder(), look.skipZ);
+        EXPECT_EQ(story.skipButton->getPosition(), engine::Vec2(384.0f, 236.0f));
+        if (look.layout == StoryData::Layout::Bonfire) {
+            EXPECT_EQ(story.background->getParent(), story.popup);
+            EXPECT_EQ(story.background->getLocalZOrder(), -1);
+        } else {
+            EXPECT_EQ(story.background->getParent(), level);
+            EXPECT_EQ(story.background->getLocalZOrder(), 10000);
+            EXPECT_EQ(story.background->getPosition(), engine::Vec2(384.0f, 512.0f));
+        }
+        const engine::Size page = story.popup->getContentSize();
+        EXPECT_EQ(story.label->getParent(), story.popup);
+        EXPECT_EQ(story.label->getPosition(),
+                  engine::Vec2(page.width / 2.0f, page.height / 2.0f + look.labelLift));
+        EXPECT_EQ(story.label->getAnchorPoint(), engine::Vec2(0.5f, 0.7f));
+        EXPECT_FLOAT_EQ(story.label->getSystemFontSize(), look.fontSize);
+        EXPECT_EQ(story.label->getSystemFontName(), "Arial Rounded MT Bold");
+        EXPECT_FLOAT_EQ(story.label->getDimensions().width, look.dimensions.width);
+        EXPECT_FLOAT_EQ(story.label->getDimensions().height, look.dimensions.height);
+        EXPECT_EQ(story.label->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
+        EXPECT_EQ(story.label->getTextColor(), engine::Color4B(0, 0, 255, 255));
+    }
+}
+
 }  // namespace
 }  // namespace toolkittest

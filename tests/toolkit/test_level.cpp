@@ -78,6 +78,7 @@ void TestLevel::levelTouchMoved(engine::Touch* /*touch*/) {
 
 void TestLevel::levelTouchEnded(engine::Touch* /*touch*/) {
     if (draggedItem() == nullptr) {
+        endDrag();
         return;
     }
     if (item->getBoundingBox().intersectsRect(target->getBoundingBox())) {

@@ -185,6 +185,40 @@ TEST_F(DirectorTest, AReplaceAskedDuringATransitionWaitsForItsFinish) {
     }
 }
 
+TEST_F(DirectorTest, OfReplacesAskedBeforeASwitchTheLastWinsAndTheOthersAreGone) {
+    for (bool fadeRuns : {false, true}) {
+        for (bool droppedIsFade : {false, true}) {
+            SCOPED_TRACE(std::string(fadeRuns ? "while a fade runs" : "while a fade is pending") +
+                         (droppedIsFade ? ", dropping a fade" : ", dropping a scene"));
+            SetUp();
+            destroyedScenes_ = 0;
+            int runningTimerRuns = 0;
+            scene_->schedule([&](float) { ++runningTimerRuns; }, "tick");
+            director()->replaceScene(TransitionFade::create(0.5f, Scene::create()));
+            if (fadeRuns) frames(1);
+            int destroyedNodes = 0;
+            Scene* dropped = trackedScene();
+            // Set up like a level: a child already running an action and a timer before it shows.
+            auto* child = Tracked<engine::Node>::create(&destroyedNodes);
+            dropped->addChild(child);
+            child->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 90)));
+            child->schedule([](float) {}, "tick");
+            director()->replaceScene(
+                droppedIsFade ? static_cast<Scene*>(TransitionFade::create(1, dropped)) : dropped);
+            Scene* last = Scene::create();
+            director()->replaceScene(last);
+            frames(1);
+            EXPECT_EQ(runningTimerRuns, fadeRuns ? 2 : 1) << "dropping leaves the running scene be";
+            advance(1.0);
+            EXPECT_EQ(director()->getRunningScene(), last);
+            EXPECT_EQ(destroyedScenes_, 1);
+            EXPECT_EQ(destroyedNodes, 1) << "nothing holds on to the dropped scene's child";
+            EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+            TearDown();
+        }
+    }
+}
+
 TEST_F(DirectorTest, ATransitionSubclassDrivesItsOwnSwapAndFinish) {
     // Shaped like a round-mask iris: its own child animates, the swap and the finish are calls.
     class Iris : public engine::TransitionScene {

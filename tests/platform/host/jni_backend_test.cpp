@@ -95,6 +95,8 @@ TEST_F(JniBackendTest, FoundMethodsAreCalledWithAndWithoutTheirString) {
     EXPECT_EQ(stringField("lastText"),
               "a\xEF\xBF\xBD"
               "b");
+    EXPECT_TRUE(backend.callStaticVoid({kProbe, "echo", "(Ljava/lang/String;)V", ""}));
+    EXPECT_EQ(stringField("lastText"), "");
 }
 
 TEST_F(JniBackendTest, FailedLookupsAndThrowingMethodsDoNothingAndLeaveNoPendingException) {
