@@ -113,19 +113,3 @@ void Mobileconversation::createStory() {
     data.keyBackAfterSkip = KeyBackDelay;
     LevelView::createStory(std::move(data));
 }
-
-void Mobileconversation::levelTouchBegan(engine::Touch* /*touch*/) {
-    // A next tap has just switched the whole dispatcher off, so this touch's end goes unheard
-    // and its claim would keep the listener deaf to every later finger. Drop the claim once the
-    // dispatcher has registered it.
-    if (getEventDispatcher()->isEnabled()) {
-        return;
-    }
-    scheduleOnce(
-        [this](float) {
-            if (engine::Touch* unheard = touchListener->getClaimedTouch()) {
-                getEventDispatcher()->forgetTouch(unheard);
-            }
-        },
-        0.0f, "forgetUnheardTouch");
-}

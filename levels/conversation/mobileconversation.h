@@ -18,9 +18,6 @@ class Mobileconversation : public LevelView {
     engine::Sprite* nextButton = nullptr;
     IdleRefill idleRefill;
 
-  protected:
-    void levelTouchBegan(engine::Touch* touch) override;
-
   private:
     void buildDialogue();
 };

@@ -138,8 +138,10 @@ void GLView::handleTouchesInDesignUnits(TouchPhase phase,
             dispatch(EventTouch::EventCode::CANCELLED, touches);
             break;
     }
+    // An ended touch leaves no claim behind, also when nobody heard its end (engine paused,
+    // dispatcher or listener switched off): otherwise its listener would wait for it forever.
     for (Touch* touch : ending) {
-        if (!inputAccepted()) Director::getInstance()->getEventDispatcher()->forgetTouch(touch);
+        Director::getInstance()->getEventDispatcher()->forgetTouch(touch);
         touch->release();
     }
 }

@@ -335,5 +335,14 @@ TEST_F(EventDispatcherTest, APausedEngineTakesNoInputAndForgetsNoFinger) {
     EXPECT_EQ(began(), std::vector<std::string>{"level began"});
 }
 
+TEST_F(EventDispatcherTest, AFingerLiftedWhileTheDispatcherIsOffLeavesNoClaimBehind) {
+    child(scene_, 0, "level");
+    touch(TouchPhase::Began, Vec2(1, 1));
+    director()->getEventDispatcher()->setEnabled(false);
+    touch(TouchPhase::Ended, Vec2(1, 1));
+    director()->getEventDispatcher()->setEnabled(true);
+    EXPECT_EQ(began(), std::vector<std::string>{"level began"});
+}
+
 }  // namespace
 }  // namespace engine_test
