@@ -7,6 +7,7 @@
 #include "shell/loading_scene.h"
 #include "shell/mainscreen.h"
 #include "shell/screen_factory.h"
+#include "shell/screen_listeners.h"
 #include "shell/squeeze.h"
 #include "toolkit/helpers.h"
 #include "toolkit/more_app_btn_common.h"
@@ -89,23 +90,13 @@ void LevelScreen::buildNodes() {
 }
 
 void LevelScreen::addListeners() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    keyListener_ = engine::EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
-        onKeyReleased(key);
-    };
-    keyListener_->setEnabled(false);
-    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
-    scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "level_screen_keys");
-
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+    addBackKeyListener(
+        this, [this](engine::EventKeyboard::KeyCode key) { onKeyReleased(key); },
+        "level_screen_keys");
+    touchListener_ = addTapListener(this, [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
-    };
-    touchListener_->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    touchListener_->onTouchEnded = [](engine::Touch*, engine::Event*) {};
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    dispatcher->setEnabled(true);
+    });
+    getEventDispatcher()->setEnabled(true);
 }
 
 void LevelScreen::showPage(int newPage) {

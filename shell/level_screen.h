@@ -37,7 +37,6 @@ class LevelScreen : public engine::Layer {
     void chooseCard(int level);
     void onKeyReleased(engine::EventKeyboard::KeyCode key);
 
-    engine::EventListenerKeyboard* keyListener_ = nullptr;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
     // Set once a card or home is accepted: the scene change is pending and nothing else may
     // start another.

@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "shell/level_table.h"
 #include "shell/screen_factory.h"
+#include "shell/screen_listeners.h"
 #include "toolkit/helpers.h"
 
 namespace {
@@ -89,17 +90,10 @@ void LoadingScene::startLetterHops() {
 }
 
 void LoadingScene::addListeners() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    keyListener_ = engine::EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
-    keyListener_->setEnabled(false);
-    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
-    scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "loading_keys_on");
-
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    addBackKeyListener(
+        this, [](engine::EventKeyboard::KeyCode) {}, "loading_keys_on");
+    touchListener_ = addTapListener(this, [](engine::Touch*, engine::Event*) { return true; });
     touchListener_->setEnabled(false);
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
 }
 
 void LoadingScene::Redirect() {

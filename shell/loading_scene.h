@@ -32,6 +32,5 @@ class LoadingScene : public engine::Layer {
     void startLetterHops();
     void addListeners();
 
-    engine::EventListenerKeyboard* keyListener_ = nullptr;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

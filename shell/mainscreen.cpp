@@ -7,6 +7,7 @@
 #include "shell/laugh.h"
 #include "shell/level_screen.h"
 #include "shell/screen_factory.h"
+#include "shell/screen_listeners.h"
 #include "shell/squeeze.h"
 #include "toolkit/helpers.h"
 #include "toolkit/more_app_btn_common.h"
@@ -148,23 +149,16 @@ void Mainscreen::applySwitchStates() {
 }
 
 void Mainscreen::addListeners() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    keyListener_ = engine::EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [](engine::EventKeyboard::KeyCode key, engine::Event*) {
-        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) demoClass::getInstance();
-    };
-    keyListener_->setEnabled(false);
-    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
-    scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "title_keys_on");
-
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+    addBackKeyListener(
+        this,
+        [](engine::EventKeyboard::KeyCode key) {
+            if (key == engine::EventKeyboard::KeyCode::KEY_BACK) demoClass::getInstance();
+        },
+        "title_keys_on");
+    touchListener_ = addTapListener(this, [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
-    };
-    touchListener_->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    touchListener_->onTouchEnded = [](engine::Touch*, engine::Event*) {};
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    dispatcher->setEnabled(true);
+    });
+    getEventDispatcher()->setEnabled(true);
 }
 
 bool Mainscreen::onTouchBegan(engine::Touch* touch, engine::Event*) {

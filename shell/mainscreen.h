@@ -36,6 +36,5 @@ class Mainscreen : public engine::Layer {
     void toggleMusic();
     void toggleVoice();
 
-    engine::EventListenerKeyboard* keyListener_ = nullptr;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

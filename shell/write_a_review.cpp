@@ -5,6 +5,7 @@
 #include "platform/audio/audio_engine.h"
 #include "shell/globals.h"
 #include "shell/screen_factory.h"
+#include "shell/screen_listeners.h"
 #include "toolkit/helpers.h"
 #include "toolkit/setting_panel.h"
 
@@ -59,21 +60,12 @@ bool WriteAReview::init() {
 }
 
 void WriteAReview::addListeners() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    keyListener_ = engine::EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
-    keyListener_->setEnabled(false);
-    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
-    scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "review_keys_on");
-
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+    addBackKeyListener(
+        this, [](engine::EventKeyboard::KeyCode) {}, "review_keys_on");
+    addTapListener(this, [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
-    };
-    touchListener_->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    touchListener_->onTouchEnded = [](engine::Touch*, engine::Event*) {};
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    dispatcher->setEnabled(true);
+    });
+    getEventDispatcher()->setEnabled(true);
 }
 
 bool WriteAReview::onTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -21,7 +21,4 @@ class WriteAReview : public engine::Layer {
   private:
     void addListeners();
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-
-    engine::EventListenerKeyboard* keyListener_ = nullptr;
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };
