@@ -128,11 +128,12 @@ void moreAppExtras(std::optional<std::vector<int>> extras) {
 }
 
 void scaleMyView(std::optional<std::string> text) {
-    const std::optional<int> pixels = leadingInteger(text.value_or(""));
-    if (!pixels) {
+    if (!text) {
         return;
     }
-    post([pixels = *pixels] { ScalePixels = static_cast<float>(pixels) + 1.0f; });
+    // A text with no leading number reads as 0, as the C conversion would give.
+    const int pixels = leadingInteger(*text).value_or(0);
+    post([pixels] { ScalePixels = static_cast<float>(pixels) + 1.0f; });
 }
 
 void mountFilePath(std::optional<std::string> folder) {

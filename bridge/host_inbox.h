@@ -24,8 +24,8 @@ void resumeView();
 void moreAppImgPath(std::optional<StringList> paths, std::optional<StringList> urls);
 void moreAppBtnImgPath(std::optional<StringList> paths, std::optional<StringList> urls);
 void moreAppExtras(std::optional<std::vector<int>> extras);
-// `ScalePixels` = the text's leading decimal integer (clamped to the int range) plus 1; a text
-// with no leading integer changes nothing.
+// `ScalePixels` = the text's leading decimal integer (clamped to the int range, 0 when the text
+// starts with no number) plus 1; a null text changes nothing.
 void scaleMyView(std::optional<std::string> text);
 // An empty or null folder changes nothing: no search path and no "isObbLoaded".
 void mountFilePath(std::optional<std::string> folder);

@@ -142,6 +142,21 @@ TEST_F(EntryPointTest, PromotionListsAreRefilledFromEachArrayWhateverTheOtherHol
     EXPECT_EQ(MoreAppImgUrl, (std::vector<std::string>{"u1"}));
 }
 
+TEST_F(EntryPointTest, ButtonImageListsLogEachPathThenEachUrl) {
+    jobjectArray paths = fake.stringArray({"btn1.png", "btn2.png"});
+    jobjectArray urls = fake.stringArray({"http://a", "http://b"});
+    fromHostThread([&](JNIEnv* env) {
+        QUILL_JNI_NAME(getMoreAppBtnImgPath)(env, nullptr, paths, urls);
+    });
+    frame();
+    EXPECT_EQ(MoreAppBTNImgPath, (std::vector<std::string>{"btn1.png", "btn2.png"}));
+    EXPECT_EQ(MoreAppBTNImgUrl, (std::vector<std::string>{"http://a", "http://b"}));
+    EXPECT_EQ(
+        engine::getLogLines(),
+        (std::vector<std::string>{"MoreAppBTNImgPath : btn1.png", "MoreAppBTNImgPath : btn2.png",
+                                  "MoreAppBTNImgUrl : http://a", "MoreAppBTNImgUrl : http://b"}));
+}
+
 TEST_F(EntryPointTest, MoreAppExtrasSetAsManyRatesAsItHasEntries) {
     struct Case {
         std::optional<std::vector<jint>> extras;
@@ -181,9 +196,10 @@ TEST_F(EntryPointTest, ScaleMyViewStoresTheLeadingIntegerPlusOne) {
         {"+7", 8.0f},
         {"99999999999999999999999", static_cast<float>(INT_MAX) + 1.0f},
         {"-99999999999999999999999", static_cast<float>(INT_MIN) + 1.0f},
-        // No number at all: the value stays as it was.
-        {"abc", 100.0f},
-        {"", 100.0f},
+        // No leading number reads as 0; only a null text leaves the value as it was.
+        {"abc", 1.0f},
+        {"", 1.0f},
+        {"px42", 1.0f},
         {std::nullopt, 100.0f},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 #include "bridge_fixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace {
 
 using audio::AudioEventKind;
+using bridgetest::BridgeTest;
 
 const std::set<std::string> kReminders = {"Hey come back where are you.mp3", "Hey come back.mp3",
                                           "Hey where are you.mp3"};
@@ -59,6 +61,23 @@ TEST_F(VoiceChannelTest, EachVoiceCutsOffTheOneBefore) {
     EXPECT_EQ(last.pitch, 1.0f);
     EXPECT_EQ(last.pan, 0.0f);
     EXPECT_EQ(last.gain, 1.0f);
+}
+
+// With no scene to wait on, or no real delay, the voice plays in the call itself.
+TEST_F(BridgeTest, AVoiceWithNoSceneOrNoRealDelayPlaysAtOnce) {
+    demoClass::PlayVocal("no scene.mp3", 2.0f);
+    EXPECT_NE(TagVocal, 0u);
+    EXPECT_TRUE(sound()->isEffectPlaying(TagVocal));
+
+    director()->runWithScene(engine::Scene::create());
+    frame();
+    for (float delay : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        const unsigned before = TagVocal;
+        demoClass::PlayVocal("now.mp3", delay);
+        EXPECT_NE(TagVocal, before) << delay;
+        EXPECT_FALSE(sound()->isEffectPlaying(before)) << delay;
+    }
+    EXPECT_EQ(director()->getRunningScene()->getNumberOfRunningActions(), 0);
 }
 
 TEST_F(VoiceChannelTest, ADelayedVoicePlaysAfterItsDelayOnTheRunningScene) {
