@@ -89,6 +89,8 @@ void blendOverSpan(const Color* src, Color* dst, int count) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
     for (; i + 8 <= count; i += 8) {
+        // Sources stream from memory (a sprite is read once a frame): ask for them early.
+        _mm_prefetch(reinterpret_cast<const char*>(src + i) + 1024, _MM_HINT_T0);
         __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
         // Runs of clear and of opaque texels are the common case in sprites.

@@ -22,12 +22,16 @@ bool nearInteger(double v) {
 constexpr double kFixedLimit = 1e12;
 
 int64_t toFixed(double texels) {
+    if (std::isnan(texels)) return 0;
     return static_cast<int64_t>(std::clamp(texels, -kFixedLimit, kFixedLimit) * kTexelOne);
 }
 
-// A per-pixel step, rounded so that long rows do not drift.
+// A per-pixel step, rounded so that long rows do not drift, and bounded so that a row of
+// a degenerate triangle still walks inside 64 bits.
 int64_t stepToFixed(double texels) {
-    return std::llround(std::clamp(texels, -kFixedLimit, kFixedLimit) * kTexelOne);
+    constexpr double kStepLimit = 2147483648.0;
+    if (std::isnan(texels)) return 0;
+    return std::llround(std::clamp(texels, -kStepLimit, kStepLimit) * kTexelOne);
 }
 
 // Local quad units to texels of the texture (v grows downwards).
@@ -112,6 +116,7 @@ struct TriangleAttributes {
 
   private:
     static uint8_t channelByte(double value) {
+        if (std::isnan(value)) return 0;
         return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
     }
 

@@ -217,8 +217,11 @@ bool bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, in
 // Any walk in 32-bit lanes; u and v are already moved back by half a texel.
 bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
                     Color* out) {
-    if (!fitsLanes(u, du, count) || !fitsLanes(v, dv, count)) return false;
     const int width = texture.width();
+    constexpr int kMaxSide = 32767;
+    if (width > kMaxSide || texture.height() > kMaxSide) return false;
+    if (!fitsLanes(u, du, count) || !fitsLanes(v, dv, count)) return false;
+    const __m128i rowAndOne = _mm_set1_epi32((width << 16) | 1);
     const __m128i maxX = _mm_set1_epi32(width - 2);
     const __m128i maxY = _mm_set1_epi32(texture.height() - 2);
     const __m128i low8 = _mm_set1_epi32(0xff);
@@ -230,13 +233,12 @@ bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int6
         __m128i fy4 = _mm_and_si128(_mm_srli_epi32(v4, 8), low8);
         clampTaps(x4, fx4, maxX);
         clampTaps(y4, fy4, maxY);
-        // Offsets of the top-left taps; rows are short enough for 32 bits.
-        alignas(16) int32_t xs[4];
-        alignas(16) int32_t ys[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(xs), x4);
-        _mm_store_si128(reinterpret_cast<__m128i*>(ys), y4);
-        const Color* top[4];
-        for (int k = 0; k < 4; ++k) top[k] = pixels + ys[k] * width + xs[k];
+        // Offsets of the top-left taps, y x width + x: both fit 16 bits, so one multiply-add.
+        alignas(16) int32_t offsets[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(offsets),
+                        _mm_madd_epi16(_mm_or_si128(_mm_slli_epi32(y4, 16), x4), rowAndOne));
+        const Color* top[4] = {pixels + offsets[0], pixels + offsets[1], pixels + offsets[2],
+                               pixels + offsets[3]};
         return bilinearPairs(top, width, fx4, fy4);
     });
     return true;
