@@ -33,8 +33,7 @@ std::optional<render::Image> readPremultipliedPng(const std::string& path) {
         return std::nullopt;
     }
     description.format = PNG_FORMAT_RGBA;
-    render::Image image(static_cast<int>(description.width),
-                        static_cast<int>(description.height));
+    render::Image image(static_cast<int>(description.width), static_cast<int>(description.height));
     static_assert(sizeof(render::Color) == 4);
     if (!png_image_finish_read(&description, nullptr, image.data(), 0, nullptr)) {
         png_image_free(&description);
@@ -50,10 +49,21 @@ std::optional<render::Image> readPremultipliedPng(const std::string& path) {
     return image;
 }
 
-// Premultiplied pages by resolved path, while some skeleton holds them.
+// Premultiplied pages by resolved path. The table holds a reference of its own, given up once
+// it is the last one left.
 std::unordered_map<std::string, engine::Texture*>& sharedPages() {
     static std::unordered_map<std::string, engine::Texture*> pages;
     return pages;
+}
+
+void dropUnsharedPages() {
+    std::erase_if(sharedPages(), [](const auto& entry) {
+        if (entry.second->getReferenceCount() > 1) {
+            return false;
+        }
+        entry.second->release();
+        return true;
+    });
 }
 
 }  // namespace
@@ -61,6 +71,7 @@ std::unordered_map<std::string, engine::Texture*>& sharedPages() {
 engine::Texture* acquirePageTexture(const PageFile& page) {
     engine::Texture* texture = nullptr;
     if (page.premultiplied) {
+        dropUnsharedPages();
         std::string path = engine::FileUtils::getInstance()->fullPathForFilename(page.file);
         auto found = sharedPages().find(path);
         if (found != sharedPages().end()) {
@@ -68,6 +79,7 @@ engine::Texture* acquirePageTexture(const PageFile& page) {
         } else if (!path.empty()) {
             if (std::optional<render::Image> image = readPremultipliedPng(path)) {
                 texture = engine::Texture::createWithImage(std::move(*image), page.file);
+                texture->retain();
                 sharedPages().emplace(path, texture);
             }
         }
@@ -80,10 +92,8 @@ engine::Texture* acquirePageTexture(const PageFile& page) {
 }
 
 void releasePageTexture(engine::Texture* texture) {
-    if (texture->getReferenceCount() == 1) {
-        std::erase_if(sharedPages(), [&](const auto& entry) { return entry.second == texture; });
-    }
     texture->release();
+    dropUnsharedPages();
 }
 
 }  // namespace skeleton

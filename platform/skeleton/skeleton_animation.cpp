@@ -2,11 +2,9 @@
 
 #include <new>
 
-#include "platform/engine/director.h"
 #include "platform/engine/log.h"
-#include "platform/engine/texture.h"
-#include "platform/engine/texture_cache.h"
 #include "platform/render/image.h"
+#include "platform/skeleton/page_textures.h"
 #include "platform/skeleton/skeleton_files.h"
 
 namespace skeleton {
@@ -41,7 +39,7 @@ SkeletonAnimation::SkeletonAnimation() = default;
 
 SkeletonAnimation::~SkeletonAnimation() {
     for (engine::Texture* page : pages_) {
-        page->release();
+        releasePageTexture(page);
     }
 }
 
@@ -58,11 +56,8 @@ bool SkeletonAnimation::initWithFiles(const std::string& json, const std::string
     for (const std::unique_ptr<Slot>& slot : skeleton_->getSlots()) {
         slots_.push_back(slot.get());
     }
-    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
     for (const PageFile& page : loaded.pages) {
-        engine::Texture* texture = cache->addImage(page.file);
-        texture->retain();
-        pages_.push_back(texture);
+        pages_.push_back(acquirePageTexture(page));
         pageNearest_.push_back(page.nearest);
     }
     scheduleUpdate();

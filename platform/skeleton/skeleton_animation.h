@@ -80,7 +80,7 @@ class SkeletonAnimation : public engine::Node {
     std::unique_ptr<Skeleton> skeleton_;
     AnimationState state_;
     std::vector<Slot*> slots_;
-    std::vector<engine::Texture*> pages_;  // retained
+    std::vector<engine::Texture*> pages_;  // from acquirePageTexture
     std::vector<bool> pageNearest_;
     bool placeholder_ = false;
     float scale_ = 1;

@@ -40,7 +40,8 @@ std::optional<Atlas> readAtlas(const std::string& atlasFile, std::vector<PageFil
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     for (const AtlasPage& page : atlas->pages) {
-        pages.push_back(PageFile{folder + page.file, page.magFilter == "Nearest"});
+        pages.push_back(
+            PageFile{folder + page.file, page.magFilter == "Nearest", page.premultipliedAlpha});
     }
     return atlas;
 }

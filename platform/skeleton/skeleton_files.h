@@ -8,10 +8,11 @@
 
 namespace skeleton {
 
-// An atlas page as the texture cache should be asked for it, and how it is sampled.
+// An atlas page: its image file, how it is sampled and whether it is stored premultiplied.
 struct PageFile {
     std::string file;
     bool nearest = false;
+    bool premultiplied = false;
 };
 
 struct LoadedSkeleton {

@@ -96,6 +96,32 @@ TEST_F(AnimationStateTest, QueuedBehindALoopWaitsForTheEndOfTheCycleInProgress) 
     EXPECT_NEAR(state_.getCurrent(0)->getTrackTime(), 0.1f, 1e-3);
 }
 
+TEST_F(AnimationStateTest, QueuedChainEndsOnItsLoopWhichStaysCurrent) {
+    // A laugh followed by the idle animations, the last of them looping.
+    const Animation& idle = animation("Idle", 1.0f);
+    state_.setAnimation(0, animation("Laughing", 1.5f), false);
+    state_.addAnimation(0, idle, false, 0);
+    state_.addAnimation(0, animation("Idle_EB", 0.5f), false, 0);
+    state_.addAnimation(0, idle, true, 0);
+    expectTimeline({{1.4f, "Laughing", true, false},
+                    {1.6f, "Idle", true, false},
+                    {2.45f, "Idle", true, false},
+                    {2.7f, "Idle_EB", true, false},
+                    {3.1f, "Idle", false, false},
+                    {9.5f, "Idle", false, true}});
+    EXPECT_TRUE(state_.getCurrent(0)->getLoop());
+    EXPECT_NEAR(state_.getCurrent(0)->getAnimationTime(), 0.5f, 2e-3);
+}
+
+TEST_F(AnimationStateTest, QueuedBehindAQueuedLoopWaitsForItsFirstCycle) {
+    state_.setAnimation(0, animation("Tap", 0.5f), false);
+    state_.addAnimation(0, animation("Lipsing_1", 1.0f), true, 0);
+    state_.addAnimation(0, animation("Idle", 1.0f), true, 0);
+    expectTimeline({{0.45f, "Tap", true, false},
+                    {1.45f, "Lipsing_1", true, false},
+                    {1.55f, "Idle", false, false}});
+}
+
 TEST_F(AnimationStateTest, AddOnAnEmptyTrackStartsAtOnce) {
     TrackEntry* entry = state_.addAnimation(0, animation("Idle", 1.0f), true, 0);
     EXPECT_EQ(state_.getCurrent(0), entry);

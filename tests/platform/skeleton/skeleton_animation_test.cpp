@@ -13,6 +13,7 @@
 #include "platform/engine/engine_reset.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/log.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/scene.h"
 #include "platform/render/canvas.h"
 #include "platform/render/png.h"
@@ -231,6 +232,99 @@ TEST_F(SkeletonAnimationTest, TrackIsEmptyWithoutEntryOrAfterItsLastNonLoopingEn
     ASSERT_NE(node->getCurrent(0), nullptr);
     EXPECT_TRUE(node->getCurrent(0)->isComplete());
     EXPECT_NEAR(node->getSkeleton().findBone("root")->worldX, 20, 1e-4);
+}
+
+TEST_F(SkeletonAnimationTest, TrackEmptiesWhenItsLastQueuedPlayEnds) {
+    writeGirl();
+    SkeletonAnimation* node = girl();
+    float now = 0;
+    auto advanceTo = [&](float until) {
+        while (now + 1e-4f < until) {
+            float step = std::min(1.0f / 60, until - now);
+            node->update(step);
+            now += step;
+        }
+    };
+    // A gesture and two idles, each once: 1.5 + 1 + 0.3 s.
+    node->addAnimation(1, "Laughing", false);
+    node->addAnimation(1, "Idle", false);
+    node->addAnimation(1, "Lipsing_1", false);
+    for (float at : {0.1f, 1.45f, 2.45f, 2.75f}) {
+        advanceTo(at);
+        EXPECT_FALSE(isTrackEmpty(*node, 1)) << "at " << at;
+    }
+    advanceTo(2.85f);
+    EXPECT_TRUE(isTrackEmpty(*node, 1));
+    EXPECT_EQ(node->getCurrent(1)->getAnimationName(), "Lipsing_1");
+    EXPECT_TRUE(isTrackEmpty(*node, 0));
+
+    // Eleven lip plays cut short by clearing the tracks: empty at once.
+    node->setAnimation(1, "Lipsing_1", false);
+    for (int i = 0; i < 10; ++i) {
+        node->addAnimation(1, "Lipsing_1", false);
+    }
+    advanceTo(now + 2.0f);
+    EXPECT_FALSE(isTrackEmpty(*node, 1));
+    node->clearTracks();
+    EXPECT_TRUE(isTrackEmpty(*node, 1));
+    // An entry still waiting out its delay is not empty.
+    node->addAnimation(1, "Idle", false, 0.5f);
+    EXPECT_FALSE(isTrackEmpty(*node, 1));
+}
+
+TEST_F(SkeletonAnimationTest, PagesStoredPremultipliedAreNotPremultipliedAgain) {
+    // Stored as red 128 at alpha 128: read straight that is full red at half cover, read as
+    // premultiplied it is half red already.
+    ASSERT_TRUE(render::savePng((folder_ / "soft.png").string(),
+                                render::Image(32, 32, render::Color{64, 0, 0, 128})));
+    const std::string json = R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+        "skins": {"default": {"body": {"body": {"x": 16, "y": 16, "width": 32, "height": 32}}}}})";
+    auto soft = [&](const std::string& name, const std::string& pageLines) {
+        write(name + ".json", json);
+        write(name + ".atlas",
+              "soft.png\nsize: 32,32\n" + pageLines + "body\n  xy: 0, 0\n  size: 32, 32\n");
+        SkeletonAnimation* node =
+            SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas");
+        node->retain();
+        return node;
+    };
+    auto redOverBlack = [](SkeletonAnimation* node) {
+        render::Image image(32, 32, render::kBlack);
+        render::Canvas canvas(image);
+        node->draw(canvas, engine::AffineTransform::IDENTITY);
+        return static_cast<int>(image.at(16, 16).r);
+    };
+    SkeletonAnimation* straight = soft("straight", "");
+    SkeletonAnimation* first = soft("pma", "pma: true\n");
+    SkeletonAnimation* second = soft("pma", "pma: true\n");
+    EXPECT_NEAR(redOverBlack(straight), 64, 1);
+    EXPECT_NEAR(redOverBlack(first), 128, 1);
+
+    // Skeletons share the page; it outlives the first one that lets it go.
+    engine::AutoreleasePool::getInstance().clear();
+    first->release();
+    EXPECT_NEAR(redOverBlack(second), 128, 1);
+    second->release();
+    SkeletonAnimation* third = soft("pma", "pma: true\n");
+    EXPECT_NEAR(redOverBlack(third), 128, 1);
+    third->release();
+    straight->release();
+    EXPECT_TRUE(engine::getReportedAssets().empty());
+
+    // A premultiplied page that is missing or damaged gives the placeholder like any other.
+    write("junk.png", "not a picture");
+    for (const std::string page : {"lost.png", "junk.png"}) {
+        engine::clearReportedAssets();
+        write("bad_page.json", json);
+        write("bad_page.atlas",
+              page + "\nsize: 32,32\npma: true\nbody\n  xy: 0, 0\n  size: 32, 32\n");
+        SkeletonAnimation* node =
+            SkeletonAnimation::createWithJsonFile("bad_page.json", "bad_page.atlas");
+        ASSERT_EQ(engine::getReportedAssets().size(), 1u) << page;
+        EXPECT_TRUE(engine::getReportedAssets().front().ends_with(page));
+        EXPECT_NE(redOverBlack(node), 0) << page;
+    }
 }
 
 TEST_F(SkeletonAnimationTest, BoundingBoxFollowsThePoseAndSkipsHiddenSlots) {
