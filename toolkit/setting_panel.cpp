@@ -8,6 +8,18 @@
 #include "shell/screen_factory.h"
 #include "toolkit/helpers.h"
 
+namespace {
+
+// The level's own pending work must not run while the panel takes it away.
+void stopLevel(engine::Node* level) {
+    if (level == nullptr) return;
+    level->stopAllActions();
+    level->unscheduleUpdate();
+    level->unscheduleAllCallbacks();
+}
+
+}  // namespace
+
 SettingPanel* SettingPanel::create() {
     return makeNode<SettingPanel>();
 }
@@ -99,11 +111,7 @@ void SettingPanel::ActionOnSettingPanel(engine::Ref* sender) {
 void SettingPanel::leaveForLevelScreen() {
     audio::AudioEngine::getInstance()->stopAllEffects();
     engine::Node* level = getParent();
-    if (level != nullptr) {
-        level->stopAllActions();
-        level->unscheduleUpdate();
-        level->unscheduleAllCallbacks();
-    }
+    stopLevel(level);
     auto* director = engine::Director::getInstance();
     director->getEventDispatcher()->setEnabled(false);
     if (level != nullptr) level->pause();
@@ -119,12 +127,7 @@ void SettingPanel::leaveForLevelScreen() {
 }
 
 void SettingPanel::leaveForNeighbour(engine::MenuItemImage* button, int step) {
-    engine::Node* level = getParent();
-    if (level != nullptr) {
-        level->stopAllActions();
-        level->unscheduleUpdate();
-        level->unscheduleAllCallbacks();
-    }
+    stopLevel(getParent());
     auto* director = engine::Director::getInstance();
     director->getTextureCache()->removeAllTextures();
     engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();

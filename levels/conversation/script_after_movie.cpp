@@ -1,11 +1,7 @@
+#include "levels/conversation/chat_speakers.h"
 #include "levels/conversation/scripts.h"
 
-namespace {
-constexpr int Zavuzi = 1;
-constexpr int Zadovo = 2;
-constexpr const char* Girl = "Chat_Girl";
-constexpr const char* Boy = "Chat_boy";
-}  // namespace
+using namespace chat_speakers;
 
 StoryData afterMovieStory() {
     StoryData story;
