@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,17 @@ void premultiply(Image& image) {
         unsigned a = p[i].a;
         if (a == 255) continue;
         p[i] = {mul255(p[i].r, a), mul255(p[i].g, a), mul255(p[i].b, a), p[i].a};
+    }
+}
+
+// Colour stored premultiplied cannot exceed its alpha; capping it keeps blending in range.
+void capToAlpha(Image& image) {
+    Color* p = image.data();
+    size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
+    for (size_t i = 0; i < n; ++i) {
+        p[i].r = std::min(p[i].r, p[i].a);
+        p[i].g = std::min(p[i].g, p[i].a);
+        p[i].b = std::min(p[i].b, p[i].a);
     }
 }
 
@@ -109,7 +121,7 @@ std::optional<ImageSize> readPngSize(const std::string& path) {
     return ImageSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
-std::optional<Image> loadPng(const std::string& path) {
+std::optional<Image> loadPng(const std::string& path, StoredAlpha stored) {
     png_image desc{};
     desc.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&desc, path.c_str())) return std::nullopt;
@@ -124,7 +136,11 @@ std::optional<Image> loadPng(const std::string& path) {
         png_image_free(&desc);
         return std::nullopt;
     }
-    premultiply(image);
+    if (stored == StoredAlpha::Straight) {
+        premultiply(image);
+    } else {
+        capToAlpha(image);
+    }
     return image;
 }
 

@@ -16,9 +16,13 @@ struct ImageSize {
 // Empty for a missing, unreadable or damaged file.
 std::optional<ImageSize> readPngSize(const std::string& path);
 
+// How a file's colour relates to its alpha: PNG files store straight colour, but texture
+// packers can store it already multiplied.
+enum class StoredAlpha { Straight, Premultiplied };
+
 // Decodes any PNG colour type into premultiplied RGBA8. Empty for a missing,
 // unreadable or damaged file (never throws, never trusts the file's sizes blindly).
-std::optional<Image> loadPng(const std::string& path);
+std::optional<Image> loadPng(const std::string& path, StoredAlpha stored = StoredAlpha::Straight);
 
 // Writes straight (un-premultiplied) RGBA8 as PNG files store it. The file appears
 // whole or not at all: it is written beside the target and renamed over it.
