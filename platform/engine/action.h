@@ -118,11 +118,4 @@ bool reachedEnd(double time, double duration);
 // True when `time` is `duration` up to that rounding.
 bool isAtEnd(double time, double duration);
 
-// Hands a new object's first reference to the autorelease pool, as every create() does.
-template <typename T>
-T* autoreleased(T* object) {
-    object->autorelease();
-    return object;
-}
-
 }  // namespace engine

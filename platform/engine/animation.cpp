@@ -15,8 +15,7 @@ AnimationFrame* AnimationFrame::create(SpriteFrame* spriteFrame, float delayUnit
     if (!frame) return nullptr;
     frame->setSpriteFrame(spriteFrame);
     frame->setDelayUnits(delayUnits);
-    frame->autorelease();
-    return frame;
+    return autoreleased(frame);
 }
 
 AnimationFrame::~AnimationFrame() {

@@ -10,10 +10,8 @@
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-    auto* animate = new (std::nothrow) Animate();
-    if (animate && animate->initWithAnimation(animation)) return autoreleased(animate);
-    delete animate;
-    return nullptr;
+    return makeAutoreleased(new (std::nothrow) Animate(),
+                            [&](Animate* made) { return made->initWithAnimation(animation); });
 }
 
 Animate::~Animate() {

@@ -44,14 +44,11 @@ ClippingNode* ClippingNode::create() {
 }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-    auto* node = new (std::nothrow) ClippingNode();
-    if (node && node->init()) {
-        node->setStencil(stencil);
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return makeAutoreleased(new (std::nothrow) ClippingNode(), [&](ClippingNode* made) {
+        if (!made->init()) return false;
+        made->setStencil(stencil);
+        return true;
+    });
 }
 
 ClippingNode::~ClippingNode() {

@@ -42,64 +42,52 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period) {
 }
 
 // Each ease reverses into its mirror image over the reversed action.
-#define QUILL_DEFINE_RATE_EASE(Name, Mirror, curve)              \
-    Name* Name::create(ActionInterval* action, float rate) {     \
-        auto* made = new Name();                                 \
-        if (!made->initWithAction(action, rate)) {               \
-            delete made;                                         \
-            return nullptr;                                      \
-        }                                                        \
-        return autoreleased(made);                               \
-    }                                                            \
-    Name* Name::clone() const {                                  \
-        return create(getInnerAction()->clone(), getRate());     \
-    }                                                            \
-    EaseRateAction* Name::reverse() const {                      \
-        ActionInterval* back = getInnerAction()->reverse();      \
-        return back ? Mirror::create(back, getRate()) : nullptr; \
-    }                                                            \
-    float Name::ease(float t) const {                            \
-        return curve(t, getRate());                              \
+#define QUILL_DEFINE_RATE_EASE(Name, Mirror, curve)                                              \
+    Name* Name::create(ActionInterval* action, float rate) {                                     \
+        return makeAutoreleased(new Name(),                                                      \
+                                [&](Name* made) { return made->initWithAction(action, rate); }); \
+    }                                                                                            \
+    Name* Name::clone() const {                                                                  \
+        return create(getInnerAction()->clone(), getRate());                                     \
+    }                                                                                            \
+    EaseRateAction* Name::reverse() const {                                                      \
+        ActionInterval* back = getInnerAction()->reverse();                                      \
+        return back ? Mirror::create(back, getRate()) : nullptr;                                 \
+    }                                                                                            \
+    float Name::ease(float t) const {                                                            \
+        return curve(t, getRate());                                                              \
     }
 
-#define QUILL_DEFINE_PLAIN_EASE(Name, Mirror, curve)        \
-    Name* Name::create(ActionInterval* action) {            \
-        auto* made = new Name();                            \
-        if (!made->initWithAction(action)) {                \
-            delete made;                                    \
-            return nullptr;                                 \
-        }                                                   \
-        return autoreleased(made);                          \
-    }                                                       \
-    Name* Name::clone() const {                             \
-        return create(getInnerAction()->clone());           \
-    }                                                       \
-    ActionEase* Name::reverse() const {                     \
-        ActionInterval* back = getInnerAction()->reverse(); \
-        return back ? Mirror::create(back) : nullptr;       \
-    }                                                       \
-    float Name::ease(float t) const {                       \
-        return curve(t);                                    \
+#define QUILL_DEFINE_PLAIN_EASE(Name, Mirror, curve)                                       \
+    Name* Name::create(ActionInterval* action) {                                           \
+        return makeAutoreleased(new Name(),                                                \
+                                [&](Name* made) { return made->initWithAction(action); }); \
+    }                                                                                      \
+    Name* Name::clone() const {                                                            \
+        return create(getInnerAction()->clone());                                          \
+    }                                                                                      \
+    ActionEase* Name::reverse() const {                                                    \
+        ActionInterval* back = getInnerAction()->reverse();                                \
+        return back ? Mirror::create(back) : nullptr;                                      \
+    }                                                                                      \
+    float Name::ease(float t) const {                                                      \
+        return curve(t);                                                                   \
     }
 
-#define QUILL_DEFINE_ELASTIC_EASE(Name, Mirror, curve)             \
-    Name* Name::create(ActionInterval* action, float period) {     \
-        auto* made = new Name();                                   \
-        if (!made->initWithAction(action, period)) {               \
-            delete made;                                           \
-            return nullptr;                                        \
-        }                                                          \
-        return autoreleased(made);                                 \
-    }                                                              \
-    Name* Name::clone() const {                                    \
-        return create(getInnerAction()->clone(), getPeriod());     \
-    }                                                              \
-    EaseElastic* Name::reverse() const {                           \
-        ActionInterval* back = getInnerAction()->reverse();        \
-        return back ? Mirror::create(back, getPeriod()) : nullptr; \
-    }                                                              \
-    float Name::ease(float t) const {                              \
-        return curve(t, getPeriod());                              \
+#define QUILL_DEFINE_ELASTIC_EASE(Name, Mirror, curve)                                             \
+    Name* Name::create(ActionInterval* action, float period) {                                     \
+        return makeAutoreleased(new Name(),                                                        \
+                                [&](Name* made) { return made->initWithAction(action, period); }); \
+    }                                                                                              \
+    Name* Name::clone() const {                                                                    \
+        return create(getInnerAction()->clone(), getPeriod());                                     \
+    }                                                                                              \
+    EaseElastic* Name::reverse() const {                                                           \
+        ActionInterval* back = getInnerAction()->reverse();                                        \
+        return back ? Mirror::create(back, getPeriod()) : nullptr;                                 \
+    }                                                                                              \
+    float Name::ease(float t) const {                                                              \
+        return curve(t, getPeriod());                                                              \
     }
 
 QUILL_DEFINE_RATE_EASE(EaseIn, EaseOut, ::engine::ease::in)

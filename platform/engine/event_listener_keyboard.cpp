@@ -6,8 +6,7 @@ EventListenerKeyboard::EventListenerKeyboard() : EventListener(Type::KEYBOARD) {
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
     auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
-    return listener;
+    return autoreleased(listener);
 }
 
 EventListenerKeyboard* EventListenerKeyboard::clone() const {

@@ -5,8 +5,7 @@ namespace engine {
 GLProgram* GLProgram::create(render::FragmentProgram fragment) {
     auto* program = new GLProgram();
     program->fragment_ = std::move(fragment);
-    program->autorelease();
-    return program;
+    return autoreleased(program);
 }
 
 GLProgram* GLProgram::create(const std::string& name, render::FragmentProgram::Bind bind) {
@@ -16,8 +15,7 @@ GLProgram* GLProgram::create(const std::string& name, render::FragmentProgram::B
 GLProgramState* GLProgramState::create(GLProgram* program) {
     auto* state = new GLProgramState();
     assignRetained(state->program_, program);
-    state->autorelease();
-    return state;
+    return autoreleased(state);
 }
 
 GLProgramState::~GLProgramState() {

@@ -36,8 +36,7 @@ GLView* GLView::createWithFrameSize(const std::string& viewName, const Size& fra
     view->viewName_ = viewName;
     view->frameSize_ = frameSize;
     view->designSize_ = frameSize;
-    view->autorelease();
-    return view;
+    return autoreleased(view);
 }
 
 GLView::~GLView() {

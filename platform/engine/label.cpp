@@ -2,6 +2,7 @@
 
 #include "platform/engine/asset_report.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/render_affine.h"
 #include "platform/render/canvas.h"
 #include "platform/render/color.h"
 
@@ -52,16 +53,14 @@ Label* Label::make(const std::string& text, const std::string& font, bool system
     label->hAlignment_ = hAlignment;
     label->vAlignment_ = vAlignment;
     label->relayout();
-    label->autorelease();
-    return label;
+    return autoreleased(label);
 }
 
 Label* Label::create() {
     auto* label = new Label();
     label->init();
     label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    label->autorelease();
-    return label;
+    return autoreleased(label);
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,
@@ -162,10 +161,7 @@ void Label::draw(render::Canvas& canvas, const AffineTransform& nodeToCanvas) {
     render::Color color =
         render::vertexColor(channel(textColor_.r, tint.r), channel(textColor_.g, tint.g),
                             channel(textColor_.b, tint.b), alpha);
-    layout_.draw(canvas,
-                 {nodeToCanvas.a, nodeToCanvas.b, nodeToCanvas.c, nodeToCanvas.d, nodeToCanvas.tx,
-                  nodeToCanvas.ty},
-                 color);
+    layout_.draw(canvas, toRenderAffine(nodeToCanvas), color);
 }
 
 }  // namespace engine

@@ -1,20 +1,17 @@
 #include "platform/engine/layer.h"
 
-#include "platform/engine/director.h"
+#include "platform/engine/window_sized.h"
 
 namespace engine {
 
 Layer* Layer::create() {
     auto* layer = new Layer();
     layer->init();
-    layer->autorelease();
-    return layer;
+    return autoreleased(layer);
 }
 
 bool Layer::init() {
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    makeWindowSized(*this);
     return true;
 }
 

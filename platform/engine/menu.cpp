@@ -62,8 +62,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage,
     }
     item->setContentSize(item->normal_->getContentSize());
     item->showImage();
-    item->autorelease();
-    return item;
+    return autoreleased(item);
 }
 
 void MenuItemImage::showImage() {
@@ -111,8 +110,7 @@ Menu* Menu::create() {
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
     menu->initWithArray(items);
-    menu->autorelease();
-    return menu;
+    return autoreleased(menu);
 }
 
 Menu::~Menu() {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/engine/director.h"
+#include "platform/engine/render_affine.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/texture_cache.h"
 #include "platform/render/canvas.h"
@@ -15,21 +16,13 @@ namespace {
 // Bounds the ribbon whatever the fade and frame rate: older points go first.
 constexpr std::size_t kMaxPoints = 4096;
 
-render::Affine toRender(const AffineTransform& t) {
-    return {t.a, t.b, t.c, t.d, t.tx, t.ty};
-}
-
 }  // namespace
 
 MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, const Color3B& color,
                                    const std::string& textureFile) {
-    auto* streak = new (std::nothrow) MotionStreak();
-    if (streak && streak->initWithFade(fade, minSegment, stroke, color, textureFile)) {
-        streak->autorelease();
-        return streak;
-    }
-    delete streak;
-    return nullptr;
+    return makeAutoreleased(new (std::nothrow) MotionStreak(), [&](MotionStreak* made) {
+        return made->initWithFade(fade, minSegment, stroke, color, textureFile);
+    });
 }
 
 MotionStreak::~MotionStreak() {
@@ -103,7 +96,7 @@ void MotionStreak::visit(render::Canvas& canvas, const AffineTransform& parentTo
         state.blend = render::kPremultipliedAlpha;
         if (texture_) state.sampling = texture_->getSampling();
         canvas.drawTriangles(texture_ ? &texture_->getImage() : nullptr, vertices, indices,
-                             toRender(parentToCanvas), state);
+                             toRenderAffine(parentToCanvas), state);
     }
     visitChildren(canvas, AffineTransformConcat(getNodeToParentTransform(), parentToCanvas));
 }

@@ -43,8 +43,7 @@ Node::~Node() {
 Node* Node::create() {
     auto* node = new Node();
     node->init();
-    node->autorelease();
-    return node;
+    return autoreleased(node);
 }
 
 bool Node::init() {

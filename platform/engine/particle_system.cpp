@@ -113,23 +113,14 @@ Texture* loadTexture(const ParticleSystemConfig& config, const std::string& defi
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* system = new (std::nothrow) ParticleSystem();
-    if (system && system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return makeAutoreleased(new (std::nothrow) ParticleSystem(),
+                            [&](ParticleSystem* made) { return made->initWithFile(plistFile); });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
-    auto* system = new (std::nothrow) ParticleSystemQuad();
-    if (system && system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return makeAutoreleased(new (std::nothrow) ParticleSystemQuad(), [&](ParticleSystemQuad* made) {
+        return made->initWithFile(plistFile);
+    });
 }
 
 ParticleSystem::~ParticleSystem() {

@@ -4,16 +4,13 @@
 #include <cmath>
 #include <new>
 
+#include "platform/engine/render_affine.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
 #include "platform/render/canvas.h"
 
 namespace engine {
 namespace {
-
-render::Affine toRender(const AffineTransform& t) {
-    return {t.a, t.b, t.c, t.d, t.tx, t.ty};
-}
 
 float clamp01(float value) {
     return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
@@ -22,13 +19,8 @@ float clamp01(float value) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new (std::nothrow) ProgressTimer();
-    if (timer && timer->initWithSprite(sprite)) {
-        timer->autorelease();
-        return timer;
-    }
-    delete timer;
-    return nullptr;
+    return makeAutoreleased(new (std::nothrow) ProgressTimer(),
+                            [&](ProgressTimer* made) { return made->initWithSprite(sprite); });
 }
 
 ProgressTimer::~ProgressTimer() {
@@ -112,7 +104,7 @@ void ProgressTimer::draw(render::Canvas& canvas, const AffineTransform& nodeToCa
                                size.height / texels.size.height,
                                fraction.getMinX() * size.width,
                                fraction.getMinY() * size.height};
-    quad.transform = render::concat(local, toRender(nodeToCanvas));
+    quad.transform = render::concat(local, toRenderAffine(nodeToCanvas));
     const Color3B& color = getColor();
     quad.color = render::vertexColor(color.r, color.g, color.b, getOpacity());
     quad.state.blend = sprite_->getBlendFunc();

@@ -41,6 +41,22 @@ class AutoreleasePool {
     std::vector<Ref*> objects_;
 };
 
+// Hands a new object's first reference to the autorelease pool, as every create() does.
+template <typename T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
+// The body of a create() whose init can fail: runs init(made) and autoreleases the object
+// when it succeeds; deletes it and yields nullptr when it fails (or when made is null).
+template <typename T, typename Init>
+T* makeAutoreleased(T* made, Init&& init) {
+    if (made && init(made)) return autoreleased(made);
+    delete made;
+    return nullptr;
+}
+
 // Replaces *slot by value, retaining the new and releasing the old object.
 template <typename T>
 void assignRetained(T*& slot, T* value) {

@@ -26,13 +26,9 @@ render::Color premultiplied(float r, float g, float b, float a) {
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height, DepthStencilFormat format) {
-    auto* texture = new (std::nothrow) RenderTexture();
-    if (texture && texture->initWithWidthAndHeight(width, height, format)) {
-        texture->autorelease();
-        return texture;
-    }
-    delete texture;
-    return nullptr;
+    return makeAutoreleased(new (std::nothrow) RenderTexture(), [&](RenderTexture* made) {
+        return made->initWithWidthAndHeight(width, height, format);
+    });
 }
 
 RenderTexture::~RenderTexture() {

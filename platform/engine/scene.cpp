@@ -1,20 +1,17 @@
 #include "platform/engine/scene.h"
 
-#include "platform/engine/director.h"
+#include "platform/engine/window_sized.h"
 
 namespace engine {
 
 Scene* Scene::create() {
     auto* scene = new Scene();
     scene->init();
-    scene->autorelease();
-    return scene;
+    return autoreleased(scene);
 }
 
 bool Scene::init() {
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    makeWindowSized(*this);
     return true;
 }
 

@@ -26,13 +26,9 @@ float pixelBound(float value) {
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new (std::nothrow) ScrollView();
-    if (view && view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return makeAutoreleased(new (std::nothrow) ScrollView(), [&](ScrollView* made) {
+        return made->initWithViewSize(viewSize, container);
+    });
 }
 
 ScrollView::~ScrollView() {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/director.h"
 #include "platform/engine/gl_program.h"
+#include "platform/engine/render_affine.h"
 #include "platform/engine/sprite_frame.h"
 #include "platform/engine/sprite_frame_cache.h"
 #include "platform/engine/texture.h"
@@ -16,11 +17,6 @@ Texture* textureForFile(const std::string& fileName) {
     return Director::getInstance()->getTextureCache()->addImage(fileName);
 }
 
-Sprite* finishCreate(Sprite* sprite) {
-    sprite->autorelease();
-    return sprite;
-}
-
 const std::string kNoFile;
 
 }  // namespace
@@ -28,37 +24,37 @@ const std::string kNoFile;
 Sprite* Sprite::create() {
     auto* s = new Sprite();
     s->init();
-    return finishCreate(s);
+    return autoreleased(s);
 }
 
 Sprite* Sprite::create(const std::string& fileName) {
     auto* s = new Sprite();
     s->initWithFile(fileName);
-    return finishCreate(s);
+    return autoreleased(s);
 }
 
 Sprite* Sprite::create(const std::string& fileName, const Rect& rect) {
     auto* s = new Sprite();
     s->initWithTexture(textureForFile(fileName), rect);
-    return finishCreate(s);
+    return autoreleased(s);
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
     auto* s = new Sprite();
     s->initWithTexture(texture);
-    return finishCreate(s);
+    return autoreleased(s);
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect, bool rotated) {
     auto* s = new Sprite();
     s->initWithTexture(texture, rect, rotated);
-    return finishCreate(s);
+    return autoreleased(s);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     auto* s = new Sprite();
     s->initWithSpriteFrame(frame);
-    return finishCreate(s);
+    return autoreleased(s);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
@@ -181,7 +177,7 @@ void Sprite::draw(render::Canvas& canvas, const AffineTransform& nodeToCanvas) {
     float sy = content.height / textureRect_.size.height;
     AffineTransform local =
         AffineTransformConcat(AffineTransformMake(sx, 0, 0, sy, 0, 0), nodeToCanvas);
-    quad.transform = {local.a, local.b, local.c, local.d, local.tx, local.ty};
+    quad.transform = toRenderAffine(local);
     const Color3B& color = getColor();
     quad.color = render::vertexColor(color.r, color.g, color.b, getOpacity());
     quad.state.blend = blendFunc_;

@@ -22,8 +22,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect, 
     frame->rotated_ = rotated;
     frame->offset_ = offset;
     frame->originalSize_ = originalSize;
-    frame->autorelease();
-    return frame;
+    return autoreleased(frame);
 }
 
 SpriteFrame::~SpriteFrame() {

@@ -48,16 +48,14 @@ Texture* Texture::createWithFile(const std::string& fileName, const std::string&
         texture->width_ = render::kPlaceholderSize;
         texture->height_ = render::kPlaceholderSize;
     }
-    texture->autorelease();
-    return texture;
+    return autoreleased(texture);
 }
 
 Texture* Texture::createWithImage(render::Image image, const std::string& name) {
     auto* texture = new Texture();
     texture->fileName_ = name;
     texture->setImage(std::move(image));
-    texture->autorelease();
-    return texture;
+    return autoreleased(texture);
 }
 
 Size Texture::getContentSize() const {

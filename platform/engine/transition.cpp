@@ -4,24 +4,16 @@
 
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
+#include "platform/engine/render_affine.h"
 #include "platform/render/canvas.h"
 
 namespace engine {
-
-namespace {
-
-render::Affine toAffine(const AffineTransform& t) {
-    return {t.a, t.b, t.c, t.d, t.tx, t.ty};
-}
-
-}  // namespace
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
     auto* transition = new TransitionScene();
     transition->initWithDuration(duration, scene);
     transition->finishesByItself_ = true;
-    transition->autorelease();
-    return transition;
+    return autoreleased(transition);
 }
 
 TransitionScene::~TransitionScene() {
@@ -104,8 +96,7 @@ void TransitionScene::visit(render::Canvas& canvas, const AffineTransform& paren
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
     auto* transition = new TransitionFade();
     transition->initWithDuration(duration, scene, color);
-    transition->autorelease();
-    return transition;
+    return autoreleased(transition);
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
@@ -143,7 +134,7 @@ void TransitionFade::visit(render::Canvas& canvas, const AffineTransform& parent
     TransitionScene::visit(canvas, parentToCanvas);
     if (!isVisible()) return;
     Size size = getContentSize();
-    canvas.fillRect(size.width, size.height, toAffine(parentToCanvas),
+    canvas.fillRect(size.width, size.height, toRenderAffine(parentToCanvas),
                     render::vertexColor(color_.r, color_.g, color_.b, getCoverOpacity()));
 }
 

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "asset_folder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/engine_reset.h"
 #include "platform/engine/file_utils.h"
@@ -26,13 +25,7 @@ class EngineTest : public ::testing::Test {
     void SetUp() override {
         engine::resetEngine(1);
         engine::setLogEcho(false);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("engine_test_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::FileUtils::getInstance()->setSearchPaths({folder_.string()});
-        engine::FileUtils::getInstance()->setWritablePath(folder_.string());
+        folder_ = useFreshAssetFolder("engine_test_");
         view_ = engine::GLView::createWithFrameSize("test", engine::Size(768, 1024));
         view_->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::EXACT_FIT);
         director()->setOpenGLView(view_);
@@ -89,8 +82,7 @@ class Tracked : public Base {
         auto* node = new Tracked();
         node->init();
         node->destroyed_ = destroyed;
-        node->autorelease();
-        return node;
+        return engine::autoreleased(node);
     }
     ~Tracked() override {
         if (destroyed_) ++*destroyed_;

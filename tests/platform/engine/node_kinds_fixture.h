@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "asset_folder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/engine_reset.h"
 #include "platform/engine/file_utils.h"
@@ -27,13 +26,7 @@ class NodeKindsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::resetEngine(1);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("node_kinds_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::FileUtils::getInstance()->setSearchPaths({folder_.string()});
-        engine::FileUtils::getInstance()->setWritablePath(folder_.string());
+        folder_ = engine_test::useFreshAssetFolder("node_kinds_");
         engine::Director* director = engine::Director::getInstance();
         view_ = engine::GLView::create("test");
         director->setOpenGLView(view_);
