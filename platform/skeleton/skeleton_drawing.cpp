@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/engine/render_affine.h"
 #include "platform/engine/texture.h"
 #include "platform/render/canvas.h"
 #include "platform/render/placeholder.h"
@@ -29,10 +30,6 @@ render::BlendFunc blendFor(BlendMode mode) {
 
 uint8_t toByte(float channel) {
     return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-render::Affine toAffine(const engine::AffineTransform& t) {
-    return render::Affine{t.a, t.b, t.c, t.d, t.tx, t.ty};
 }
 
 constexpr uint32_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
@@ -89,7 +86,7 @@ void SkeletonAnimation::drawPlaceholder(render::Canvas& canvas,
         render::concat(render::Affine::scaling(box.size.width / quad.source.width,
                                                box.size.height / quad.source.height),
                        render::Affine::translation(box.origin.x, box.origin.y));
-    quad.transform = render::concat(place, toAffine(nodeToCanvas));
+    quad.transform = render::concat(place, engine::toRenderAffine(nodeToCanvas));
     const engine::Color3B& tint = getColor();
     quad.color = render::vertexColor(tint.r, tint.g, tint.b, getOpacity());
     canvas.drawTexturedQuad(*placeholderImage_, quad);
@@ -100,7 +97,7 @@ void SkeletonAnimation::draw(render::Canvas& canvas, const engine::AffineTransfo
         drawPlaceholder(canvas, nodeToCanvas);
         return;
     }
-    render::Affine transform = toAffine(nodeToCanvas);
+    render::Affine transform = engine::toRenderAffine(nodeToCanvas);
     const engine::Color3B& tint = getColor();
     float nodeR = tint.r / 255.0f;
     float nodeG = tint.g / 255.0f;
