@@ -38,7 +38,6 @@ Session::Session(const RunnerOptions& options, std::ostream& traceOut)
     : options_(options), traceOut_(traceOut) {}
 
 Session::~Session() {
-    if (trace_) trace_->detach();
     trace_.reset();
     engine::resetEngine();
     audio::AudioEngine::destroyInstance();

@@ -82,12 +82,11 @@ void Window::toFrame(float wx, float wy, float& fx, float& fy) const {
     windowLetterbox(asWindow(window_)).windowToContent(wx, wy, fx, fy);
 }
 
-void Window::deliverTouch(Session& session, int phase, float wx, float wy) {
+void Window::deliverTouch(Session& session, engine::TouchPhase phase, float wx, float wy) {
     float fx = 0;
     float fy = 0;
     toFrame(wx, wy, fx, fy);
-    session.view()->handleTouches(static_cast<engine::TouchPhase>(phase),
-                                  {engine::TouchPoint{1, engine::Vec2{fx, fy}}});
+    session.view()->handleTouches(phase, {engine::TouchPoint{1, engine::Vec2{fx, fy}}});
 }
 
 bool Window::pumpEvents(Session& session) {
@@ -122,14 +121,12 @@ bool Window::pumpEvents(Session& session) {
                     break;
                 if (finger_ >= 0 || mouseDown_) break;
                 mouseDown_ = true;
-                deliverTouch(session, static_cast<int>(TouchPhase::Began),
-                             static_cast<float>(event.button.x),
+                deliverTouch(session, TouchPhase::Began, static_cast<float>(event.button.x),
                              static_cast<float>(event.button.y));
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                deliverTouch(session, static_cast<int>(TouchPhase::Moved),
-                             static_cast<float>(event.motion.x),
+                deliverTouch(session, TouchPhase::Moved, static_cast<float>(event.motion.x),
                              static_cast<float>(event.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -137,8 +134,7 @@ bool Window::pumpEvents(Session& session) {
                     event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                     break;
                 mouseDown_ = false;
-                deliverTouch(session, static_cast<int>(TouchPhase::Ended),
-                             static_cast<float>(event.button.x),
+                deliverTouch(session, TouchPhase::Ended, static_cast<float>(event.button.x),
                              static_cast<float>(event.button.y));
                 break;
             case SDL_FINGERDOWN:
@@ -161,7 +157,7 @@ bool Window::pumpEvents(Session& session) {
                                          : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                       : TouchPhase::Moved;
                 if (event.type == SDL_FINGERUP) finger_ = -1;
-                deliverTouch(session, static_cast<int>(phase), wx, wy);
+                deliverTouch(session, phase, wx, wy);
                 break;
             }
             case SDL_KEYDOWN:

@@ -4,6 +4,9 @@
 
 #include "desktop/letterbox.h"
 
+namespace engine {
+enum class TouchPhase;
+}
 namespace render {
 class Image;
 }
@@ -33,7 +36,7 @@ class Window {
   private:
     // Window coordinates (top-left origin) in frame pixels.
     void toFrame(float wx, float wy, float& fx, float& fy) const;
-    void deliverTouch(Session& session, int phase, float wx, float wy);
+    void deliverTouch(Session& session, engine::TouchPhase phase, float wx, float wy);
 
     void* window_ = nullptr;
     void* renderer_ = nullptr;

@@ -92,8 +92,7 @@ void LoadingScene::startLetterHops() {
 void LoadingScene::addListeners() {
     addBackKeyListener(
         this, [](engine::EventKeyboard::KeyCode) {}, "loading_keys_on");
-    touchListener_ = addTapListener(this, [](engine::Touch*, engine::Event*) { return true; });
-    touchListener_->setEnabled(false);
+    addTapListener(this, [](engine::Touch*, engine::Event*) { return true; })->setEnabled(false);
 }
 
 void LoadingScene::Redirect() {

@@ -31,6 +31,4 @@ class LoadingScene : public engine::Layer {
     engine::Sprite* addScaledSprite(const std::string& file, const engine::Vec2& position);
     void startLetterHops();
     void addListeners();
-
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

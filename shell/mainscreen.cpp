@@ -42,7 +42,8 @@ bool Mainscreen::init() {
     demoClass::QEVPromotion_HideMoreButton();
     replace_scene_value = 1;
     buildNodes();
-    applySwitchStates();
+    applyMusicSwitch();
+    applyVoiceSwitch();
     addListeners();
     scheduleOnce(
         [](float) {
@@ -130,7 +131,7 @@ void Mainscreen::startTitleWobble() {
     title->runAction(wobbleForever(3.0f, 5.0f));
 }
 
-void Mainscreen::applySwitchStates() {
+void Mainscreen::applyMusicSwitch() {
     auto* audio = audio::AudioEngine::getInstance();
     if (music == 0) {
         audio->setBackgroundMusicVolume(0.0f);
@@ -139,6 +140,10 @@ void Mainscreen::applySwitchStates() {
         audio->setBackgroundMusicVolume(1.0f);
         musicSwitch->setTexture("Mainscreen_soundON.png");
     }
+}
+
+void Mainscreen::applyVoiceSwitch() {
+    auto* audio = audio::AudioEngine::getInstance();
     if (effects == 0) {
         audio->setEffectsVolume(0.0f);
         voiceSwitch->setTexture("Mainscreen_vocalOFF.png");
@@ -229,28 +234,12 @@ void Mainscreen::leaveForLevelScreen() {
 
 void Mainscreen::toggleMusic() {
     TapSound();
-    auto* audio = audio::AudioEngine::getInstance();
-    if (music == 1) {
-        music = 0;
-        audio->setBackgroundMusicVolume(0.0f);
-        musicSwitch->setTexture("Mainscreen_soundOFF.png");
-    } else {
-        music = 1;
-        audio->setBackgroundMusicVolume(1.0f);
-        musicSwitch->setTexture("Mainscreen_soundON.png");
-    }
+    music = music == 1 ? 0 : 1;
+    applyMusicSwitch();
 }
 
 void Mainscreen::toggleVoice() {
     TapSound();
-    auto* audio = audio::AudioEngine::getInstance();
-    if (effects == 1) {
-        effects = 0;
-        audio->setEffectsVolume(0.0f);
-        voiceSwitch->setTexture("Mainscreen_vocalOFF.png");
-    } else {
-        effects = 1;
-        audio->setEffectsVolume(1.0f);
-        voiceSwitch->setTexture("Mainscreen_vocalON.png");
-    }
+    effects = effects == 1 ? 0 : 1;
+    applyVoiceSwitch();
 }

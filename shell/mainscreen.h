@@ -26,7 +26,9 @@ class Mainscreen : public engine::Layer {
 
   private:
     void buildNodes();
-    void applySwitchStates();
+    // The switch's image and the volume it stands for, from its global.
+    void applyMusicSwitch();
+    void applyVoiceSwitch();
     void addListeners();
     void startTitleWobble();
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);

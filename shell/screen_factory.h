@@ -8,14 +8,8 @@
 // zero, set up, and handed to the engine's reference counting, or destroyed when set-up fails.
 template <class NodeClass>
 NodeClass* makeNode() {
-    auto* node = new (std::nothrow) NodeClass();
-    if (node == nullptr) return nullptr;
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::makeAutoreleased(new (std::nothrow) NodeClass(),
+                                    [](NodeClass* node) { return node->init(); });
 }
 
 // A new scene holding one new set-up layer of the class at z 0 (no layer when set-up fails).

@@ -20,8 +20,6 @@ engine::EventListenerTouchOneByOne* addTapListener(
     engine::Node* screen, std::function<bool(engine::Touch*, engine::Event*)> onTouchBegan) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = std::move(onTouchBegan);
-    listener->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    listener->onTouchEnded = [](engine::Touch*, engine::Event*) {};
     screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
     return listener;
 }

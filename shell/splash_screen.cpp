@@ -14,10 +14,10 @@ bool SplashScreen::init() {
     demoClass::QEVPromotion_HideMoreButton();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 fit = FitScale();
-    splash_ = engine::Sprite::create("Splash.png");
-    splash_->setPosition(win.width / 2, win.height / 2);
-    splash_->setScale(fit.x, fit.y);
-    addChild(splash_);
+    engine::Sprite* splash = engine::Sprite::create("Splash.png");
+    splash->setPosition(win.width / 2, win.height / 2);
+    splash->setScale(fit.x, fit.y);
+    addChild(splash);
     scheduleOnce([this](float) { handOver(); }, 1.0f, "splash_hand_over");
     return true;
 }

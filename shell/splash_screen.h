@@ -10,6 +10,4 @@ class SplashScreen : public engine::Layer {
 
   private:
     void handOver();
-
-    engine::Sprite* splash_ = nullptr;
 };

@@ -75,21 +75,21 @@ bool ExitPopup::init() {
     if (!engine::Layer::init()) return false;
     GoogleAnalytics::sendScreen("quillmoor : ExitPopup");
     IsWellDonePopup = true;
-    bestScore_ = store::UserDefault::getInstance()->getIntegerForKey("Bestscore");
+    const int bestScore = store::UserDefault::getInstance()->getIntegerForKey("Bestscore");
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 fit = FitScale();
     const float avg = avgFit();
     popupLayer_ = engine::Layer::create();
     addChild(popupLayer_, 1000);
-    background_ = engine::Sprite::create("EP_Transparent_Bg.png");
-    background_->setPosition(win.width / 2, win.height / 2);
-    background_->setScale(fit.x, fit.y);
-    popupLayer_->addChild(background_);
-    banner_ = engine::Sprite::create("EP_WellDone_Back.png");
-    banner_->setPosition(384 * fit.x, 740 * fit.y - 200);
-    banner_->setScale(fit.x, fit.y);
-    popupLayer_->addChild(banner_);
+    engine::Sprite* background = engine::Sprite::create("EP_Transparent_Bg.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(fit.x, fit.y);
+    popupLayer_->addChild(background);
+    engine::Sprite* banner = engine::Sprite::create("EP_WellDone_Back.png");
+    banner->setPosition(384 * fit.x, 740 * fit.y - 200);
+    banner->setScale(fit.x, fit.y);
+    popupLayer_->addChild(banner);
     levelsButton = engine::Sprite::create("Setting_Level.png");
     levelsButton->setScale(avg);
     levelsButton->setPosition(280 * fit.x, 230 * fit.y + 125);
@@ -106,7 +106,7 @@ bool ExitPopup::init() {
     storyLabel->setVisible(false);
     addChild(storyLabel, 1000);
     bestScoreLabel =
-        makeScoreLabel("BestScore : " + std::to_string(bestScore_), engine::Vec2{385, 645});
+        makeScoreLabel("BestScore : " + std::to_string(bestScore), engine::Vec2{385, 645});
     bestScoreLabel->setVisible(false);
     addChild(bestScoreLabel, 1000);
     currentScoreLabel =
@@ -126,12 +126,6 @@ bool ExitPopup::init() {
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        touchPoint_ = convertToNodeSpace(touch->getLocation());
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        touchPoint_ = convertToNodeSpace(touch->getLocation());
     };
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
     return true;
@@ -155,7 +149,6 @@ void ExitPopup::replayLevel() {
 }
 
 bool ExitPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
     const engine::Vec2 point = popupLayer_->convertToNodeSpace(touch->getLocation());
     if (replayButton->getBoundingBox().containsPoint(point) &&
         replayButton->getNumberOfRunningActions() == 0) {

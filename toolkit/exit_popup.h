@@ -33,10 +33,6 @@ class ExitPopup : public engine::Layer {
     void replayStep();
     void levelsStep();
 
-    int bestScore_ = 0;
     engine::Layer* popupLayer_ = nullptr;
-    engine::Sprite* background_ = nullptr;
-    engine::Sprite* banner_ = nullptr;
-    engine::Vec2 touchPoint_;
     engine::EventListenerKeyboard* keyListener_ = nullptr;
 };

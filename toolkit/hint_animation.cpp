@@ -1,7 +1,6 @@
 #include "toolkit/hint_animation.h"
 
-#include <new>
-
+#include "shell/screen_factory.h"
 #include "toolkit/helpers.h"
 
 namespace {
@@ -19,13 +18,7 @@ constexpr float FingertipShift = 50.0f;
 }  // namespace
 
 HintAnimation* HintAnimation::create() {
-    auto* layer = new (std::nothrow) HintAnimation();
-    if (layer != nullptr && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return makeNode<HintAnimation>();
 }
 
 bool HintAnimation::init() {

@@ -42,7 +42,7 @@ void IdleRefill::voiceCurrentGesture() {
         return;
     }
     auto* sound = audio::AudioEngine::getInstance();
-    const std::string name = current->getAnimationName();
+    const std::string& name = current->getAnimationName();
     if (name != lastVoicedAnimation) {
         skeleton->stopAllActions();
         sound->stopEffect(animationVoiceId);

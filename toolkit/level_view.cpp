@@ -4,7 +4,6 @@
 #include "bridge/google_analytics.h"
 #include "platform/audio/audio_engine.h"
 #include "shell/globals.h"
-#include "toolkit/helpers.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_timer_keys.h"
 #include "toolkit/particle_setup.h"
@@ -129,7 +128,6 @@ void LevelView::setUpDialogue(DialogueSetup setup) {
 
 void LevelView::setUpIdleReminder(IdleReminder::ArmOn armOn) {
     reminderArmOn_ = armOn;
-    reminder.attach(this);
 }
 
 void LevelView::EnabledKeyBack() {

@@ -86,6 +86,8 @@ class LevelView : public engine::Layer {
     void createString(const std::string& text, int bubble);
     void LipsingAnimation(skeleton::SkeletonAnimation* skeleton, const std::string& name,
                           float seconds);
+    // Every speaker's bubble goes: on a tap at WaitStep, and before the burst of levels 2, 5, 6.
+    void hideSpeechBubbles();
 
     // --- drag convention ------------------------------------------------------------------
     // Makes `item` the dragged item when it is at ReadyOpacity; remembers its home and z and

@@ -118,6 +118,12 @@ void LevelView::LipsingAnimation(skeleton::SkeletonAnimation* talker, const std:
                                                 })));
 }
 
+void LevelView::hideSpeechBubbles() {
+    for (const SpeechBubble& speech : dialogue.bubbles) {
+        speech.bubble->setVisible(false);
+    }
+}
+
 void LevelView::stopDialogueActions() {
     if (dialogue.carrier != nullptr) {
         dialogue.carrier->stopAllActions();
@@ -157,9 +163,7 @@ void LevelView::nextTapAtWaitStep() {
     dialogue.nextButton->stopAllActions();
     audio::AudioEngine::getInstance()->stopAllEffects();
     stopDialogueActions();
-    for (const SpeechBubble& speech : dialogue.bubbles) {
-        speech.bubble->setVisible(false);
-    }
+    hideSpeechBubbles();
     dialogue.nextButton->setVisible(false);
     playEffect(dialogue.next.tapSound);
 }

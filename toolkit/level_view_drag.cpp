@@ -9,13 +9,7 @@ LevelView::~LevelView() {
 
 void LevelView::setDragged(engine::Node* item) {
     // Held, so that a handler removing the item mid-drag never leaves a dangling pointer.
-    if (item != nullptr) {
-        item->retain();
-    }
-    if (dragged_ != nullptr) {
-        dragged_->release();
-    }
-    dragged_ = item;
+    engine::assignRetained(dragged_, item);
 }
 
 engine::Node* LevelView::draggedItem() const {

@@ -3,13 +3,9 @@
 #include <new>
 
 LocalZOrderAction* LocalZOrderAction::create(unsigned int z) {
-    auto* action = new (std::nothrow) LocalZOrderAction();
-    if (action != nullptr && action->initWithZ(z)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return engine::makeAutoreleased(
+        new (std::nothrow) LocalZOrderAction(),
+        [z](LocalZOrderAction* action) { return action->initWithZ(z); });
 }
 
 bool LocalZOrderAction::initWithZ(unsigned int z) {

@@ -2,8 +2,8 @@
 
 #include "platform/engine/engine.h"
 
-// Sets its target's local z-order at the moment a sequence reaches it; takes no time. Ends the
-// drag returns: move home, then put the item back at its z-order.
+// Sets its target's local z-order at the moment a sequence reaches it; takes no time. Ends drag
+// returns: move home, then put the item back at its z-order.
 class LocalZOrderAction : public engine::ActionInterval {
   public:
     static LocalZOrderAction* create(unsigned int z);

@@ -7,13 +7,9 @@
 Mask_For_Nail* Mask_For_Nail::createMaskForObject(engine::Node* object, engine::Node* object2,
                                                   engine::Node* /*unused*/,
                                                   engine::Sprite* maskSprite) {
-    auto* node = new (std::nothrow) Mask_For_Nail();
-    if (node != nullptr && node->initWithObjects(object, object2, maskSprite)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::makeAutoreleased(new (std::nothrow) Mask_For_Nail(), [&](Mask_For_Nail* node) {
+        return node->initWithObjects(object, object2, maskSprite);
+    });
 }
 
 bool Mask_For_Nail::initWithObjects(engine::Node* object, engine::Node* object2,

@@ -21,12 +21,6 @@ bool MoreAppBTNCommon::init() {
     touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
     };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        touchPoint_ = convertToNodeSpace(touch->getLocation());
-    };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        touchPoint_ = convertToNodeSpace(touch->getLocation());
-    };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         touchListener_, this);
     scheduleUpdate();
@@ -47,8 +41,7 @@ void MoreAppBTNCommon::Touch_Method(float seconds) {
 }
 
 bool MoreAppBTNCommon::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = convertToNodeSpace(touch->getLocation());
-    if (button->getBoundingBox().containsPoint(touchPoint_)) {
+    if (button->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) {
         demoClass::MoreAppBTNOnClickListener(false);
     }
     return true;

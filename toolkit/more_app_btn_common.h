@@ -19,5 +19,4 @@ class MoreAppBTNCommon : public engine::Layer {
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
 
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
-    engine::Vec2 touchPoint_;
 };

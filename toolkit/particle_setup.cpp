@@ -1,8 +1,7 @@
 #include "toolkit/particle_setup.h"
 
-#include <new>
-
 #include "platform/audio/audio_engine.h"
+#include "shell/screen_factory.h"
 #include "toolkit/helpers.h"
 
 namespace {
@@ -10,17 +9,7 @@ constexpr const char* BurstTimerKey = "ResetTimer";
 }
 
 ParticleSetup* ParticleSetup::create() {
-    auto* layer = new (std::nothrow) ParticleSetup();
-    if (layer != nullptr && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
-bool ParticleSetup::init() {
-    return engine::Layer::init();
+    return makeNode<ParticleSetup>();
 }
 
 void ParticleSetup::ResetParticle(bool isPhase, const engine::Vec2& at, float delay) {

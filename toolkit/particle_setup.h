@@ -15,7 +15,6 @@ class ParticleSetup : public engine::Layer {
     static constexpr int PhaseZ = 9990;
 
     static ParticleSetup* create();
-    bool init() override;
 
     void ResetParticle(bool phase, const engine::Vec2& point, float delay);
     void ResetTimer();

@@ -36,13 +36,10 @@ engine::Texture* irisTexture() {
 const int RoundFadeTransition::IrisTag = static_cast<int>(0xFADEFADEu);
 
 RoundFadeTransition* RoundFadeTransition::create(float duration, engine::Scene* scene) {
-    auto* transition = new (std::nothrow) RoundFadeTransition();
-    if (transition != nullptr && transition->initWithDuration(duration, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return engine::makeAutoreleased(new (std::nothrow) RoundFadeTransition(),
+                                    [&](RoundFadeTransition* transition) {
+                                        return transition->initWithDuration(duration, scene);
+                                    });
 }
 
 void RoundFadeTransition::onEnter() {

@@ -10,12 +10,12 @@
 
 namespace {
 
-// The level's own pending work must not run while the panel takes it away.
-void stopLevel(engine::Node* level) {
-    if (level == nullptr) return;
-    level->stopAllActions();
-    level->unscheduleUpdate();
-    level->unscheduleAllCallbacks();
+// Neither the panel's nor the level's pending work may run while the panel takes the level away.
+void stopPendingWork(engine::Node* node) {
+    if (node == nullptr) return;
+    node->stopAllActions();
+    node->unscheduleUpdate();
+    node->unscheduleAllCallbacks();
 }
 
 }  // namespace
@@ -27,23 +27,13 @@ SettingPanel* SettingPanel::create() {
 bool SettingPanel::init() {
     if (!engine::Layer::init()) return false;
     auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        touchPoint_ = convertToNodeSpace(touch->getLocation());
-        return true;
-    };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        touchPoint_ = convertToNodeSpace(touch->getLocation());
-    };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        touchPoint_ = convertToNodeSpace(touch->getLocation());
-    };
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);
     return true;
 }
 
-void SettingPanel::setSettingPanel(bool withPrevious, bool withNext, int corner) {
-    corner_ = corner;
+void SettingPanel::setSettingPanel(bool withPrevious, bool withNext, int) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 fit = FitScale();
     const auto callback = [this](engine::Ref* sender) { ActionOnSettingPanel(sender); };
@@ -95,9 +85,7 @@ void SettingPanel::ActionOnSettingPanel(engine::Ref* sender) {
     const int step = tag == PreviousTag ? -1 : (tag == NextTag ? 1 : 0);
     if (step != 0 && !hasLevel(replace_scene_value + step)) return;
 
-    stopAllActions();
-    unscheduleUpdate();
-    unscheduleAllCallbacks();
+    stopPendingWork(this);
     audio::AudioEngine::getInstance()->stopAllEffects();
     if (tag == HomeTag) {
         leaving_ = true;
@@ -111,7 +99,7 @@ void SettingPanel::ActionOnSettingPanel(engine::Ref* sender) {
 void SettingPanel::leaveForLevelScreen() {
     audio::AudioEngine::getInstance()->stopAllEffects();
     engine::Node* level = getParent();
-    stopLevel(level);
+    stopPendingWork(level);
     auto* director = engine::Director::getInstance();
     director->getEventDispatcher()->setEnabled(false);
     if (level != nullptr) level->pause();
@@ -127,7 +115,7 @@ void SettingPanel::leaveForLevelScreen() {
 }
 
 void SettingPanel::leaveForNeighbour(engine::MenuItemImage* button, int step) {
-    stopLevel(getParent());
+    stopPendingWork(getParent());
     auto* director = engine::Director::getInstance();
     director->getTextureCache()->removeAllTextures();
     engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();

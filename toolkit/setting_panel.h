@@ -13,7 +13,8 @@ class SettingPanel : public engine::Layer {
     static SettingPanel* create();
     bool init() override;
 
-    // Builds the items and the menu; every caller passes (true, true, 1).
+    // Builds the items and the menu; every caller passes (true, true, 1). The corner is not read:
+    // the items have one place.
     void setSettingPanel(bool withPrevious, bool withNext, int corner);
     void ShowSettingPanel();
     void HideSettingPanel();
@@ -28,8 +29,6 @@ class SettingPanel : public engine::Layer {
     void leaveForLevelScreen();
     void leaveForNeighbour(engine::MenuItemImage* button, int step);
 
-    int corner_ = 1;
     // A scene change is pending: a later call must not cancel its timer.
     bool leaving_ = false;
-    engine::Vec2 touchPoint_;
 };

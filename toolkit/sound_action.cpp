@@ -5,13 +5,9 @@
 #include "platform/audio/audio_engine.h"
 
 SoundAction* SoundAction::create(const std::string& file, float duration, int loop) {
-    auto* action = new (std::nothrow) SoundAction();
-    if (action != nullptr && action->initWithSound(file, duration, loop)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return engine::makeAutoreleased(new (std::nothrow) SoundAction(), [&](SoundAction* action) {
+        return action->initWithSound(file, duration, loop);
+    });
 }
 
 bool SoundAction::initWithSound(const std::string& file, float duration, int loop) {

@@ -51,34 +51,30 @@ std::array<float, 9> hueRotationMatrix(float radians, float alpha) {
     return {diagonal, plus, minus, minus, diagonal, plus, plus, minus, diagonal};
 }
 
-template <class Init>
-SpriteWithHue* SpriteWithHue::make(Init init) {
-    auto* sprite = new (std::nothrow) SpriteWithHue();
-    if (sprite != nullptr && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 SpriteWithHue* SpriteWithHue::create(const std::string& file) {
-    return make([&file](SpriteWithHue* sprite) { return sprite->initWithFile(file); });
+    return engine::makeAutoreleased(
+        new (std::nothrow) SpriteWithHue(),
+        [&file](SpriteWithHue* sprite) { return sprite->initWithFile(file); });
 }
 
 SpriteWithHue* SpriteWithHue::createWithTexture(engine::Texture* texture) {
-    return make([texture](SpriteWithHue* sprite) { return sprite->initWithTexture(texture); });
+    return engine::makeAutoreleased(
+        new (std::nothrow) SpriteWithHue(),
+        [texture](SpriteWithHue* sprite) { return sprite->initWithTexture(texture); });
 }
 
 SpriteWithHue* SpriteWithHue::createWithTexture(engine::Texture* texture, const engine::Rect& rect,
                                                 bool rotated) {
-    return make([texture, &rect, rotated](SpriteWithHue* sprite) {
-        return sprite->initWithTexture(texture, rect, rotated);
-    });
+    return engine::makeAutoreleased(new (std::nothrow) SpriteWithHue(),
+                                    [texture, &rect, rotated](SpriteWithHue* sprite) {
+                                        return sprite->initWithTexture(texture, rect, rotated);
+                                    });
 }
 
 SpriteWithHue* SpriteWithHue::createWithSpriteFrame(engine::SpriteFrame* frame) {
-    return make([frame](SpriteWithHue* sprite) { return sprite->initWithSpriteFrame(frame); });
+    return engine::makeAutoreleased(
+        new (std::nothrow) SpriteWithHue(),
+        [frame](SpriteWithHue* sprite) { return sprite->initWithSpriteFrame(frame); });
 }
 
 bool SpriteWithHue::initWithTexture(engine::Texture* texture, const engine::Rect& rect,

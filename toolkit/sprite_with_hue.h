@@ -35,9 +35,6 @@ class SpriteWithHue : public engine::Sprite {
     void updateColor() override;
 
   private:
-    template <class Init>
-    static SpriteWithHue* make(Init init);
-
     float hue_ = 0.0f;
     std::array<float, 9> hueMatrix_{};
 };

@@ -10,9 +10,6 @@ namespace {
 
 constexpr int BodyTrack = 0;
 constexpr int MouthTrack = 1;
-constexpr float IdleSwap = 1.3f;
-constexpr const char* EyeblinkKey = "Idle_eyeblink_animation";
-constexpr const char* IdleKey = "Idle_animation";
 
 struct GirlPlace {
     const char* name;

@@ -72,6 +72,11 @@ class Bffpartynight : public LevelView {
     void levelTouchEnded(engine::Touch* touch) override;
 
   private:
+    // The girls' glance-and-idle turn: two one-shot timers that re-arm each other.
+    static constexpr float IdleSwap = 1.3f;
+    static constexpr const char* EyeblinkKey = "Idle_eyeblink_animation";
+    static constexpr const char* IdleKey = "Idle_animation";
+
     void buildRoom();
     void buildDialogue();
     void buildSnackGame();

@@ -20,7 +20,6 @@ constexpr float ColdDrinkLingers = 1.2f;
 constexpr float FoodTouchOff = 1.0f;
 constexpr float WaterTouchOff = 2.0f;
 constexpr float LineAfterGame = 3.0f;
-constexpr float IdleRestart = 1.3f;
 constexpr int SandwichBitesNeeded = 3;
 constexpr int PizzaBitesNeeded = 4;
 constexpr const char* EatingSound = "1.Bff_Party_Girl_1_Eating.mp3";
@@ -155,9 +154,9 @@ void Bffpartynight::serveDragged() {
             feedGirl(target, EatingSound, "Eating");
             eatBite(popcornParts[1], target);
             switchInputOff(InputSwitch::TouchListener, FoodTouchOff);
-            unschedule("Idle_eyeblink_animation");
-            unschedule("Idle_animation");
-            scheduleOnce([this](float) { Idle_animation(); }, IdleRestart, "Idle_animation");
+            unschedule(EyeblinkKey);
+            unschedule(IdleKey);
+            scheduleOnce([this](float) { Idle_animation(); }, IdleSwap, IdleKey);
             servedFlag[ServedPopcorn] = 1;
             dragMode[DragPopcorn] = 0;
         }

@@ -16,7 +16,6 @@ bool chatting_view::init() {
     if (!beginLevel("quillmoor: chatting_view", options)) {
         return false;
     }
-    topOffset = 0.0f;
     replace_scene_value = 6;
     squeezeBothWaysWhenWide(this);
     addSettingPanel(1000);
@@ -52,7 +51,6 @@ bool chatting_view::init() {
     buildDialogue();
     addKeyboardListener(1.0f);
     addTouchListener(true);
-    characterCount = 0;
     createStory();
     return true;
 }
@@ -79,11 +77,7 @@ void chatting_view::buildDialogue() {
     setup.next = nextButtonRuleFor(6);
     setup.stopOnNext = {setup.bubbles[0].label, setup.bubbles[1].label};
     setup.end.carrier = background;
-    setup.end.atBurst = [this] {
-        for (const SpeechBubble& speech : dialogue.bubbles) {
-            speech.bubble->setVisible(false);
-        }
-    };
+    setup.end.atBurst = [this] { hideSpeechBubbles(); };
     setUpDialogue(std::move(setup));
 }
 

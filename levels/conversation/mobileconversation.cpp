@@ -94,11 +94,7 @@ void Mobileconversation::buildDialogue() {
         chat->addAnimation(LipTrack, "Idle_EB", true, 0);
     };
     setup.end.carrier = background;
-    setup.end.atBurst = [this] {
-        for (const SpeechBubble& speech : dialogue.bubbles) {
-            speech.bubble->setVisible(false);
-        }
-    };
+    setup.end.atBurst = [this] { hideSpeechBubbles(); };
     setUpDialogue(std::move(setup));
 }
 
@@ -109,7 +105,6 @@ void Mobileconversation::createStory() {
         stepByStep();
     };
     data.skipStops = StoryData::SkipStops::ActionsAndOneShotTimers;
-    data.touchBackAfterSkip = 1.0f;
     data.keyBackAfterSkip = KeyBackDelay;
     LevelView::createStory(std::move(data));
 }

@@ -16,7 +16,6 @@ bool OutsideTheaterTalk::init() {
     if (!beginLevel("quillmoor : OutsideTheaterTalk", options)) {
         return false;
     }
-    topOffset = 0.0f;
     replace_scene_value = 5;
     squeezeBothWaysWhenWide(this);
     addSettingPanel(1000);
@@ -44,7 +43,6 @@ bool OutsideTheaterTalk::init() {
     schedule([this](float) { randoAnimation(); }, "randoAnimation");
 
     buildDialogue();
-    characterCount = 0;
     createStory();
     addKeyboardListener(1.0f);
     addTouchListener(true);
@@ -76,11 +74,7 @@ void OutsideTheaterTalk::buildDialogue() {
     // A skip cancels the per-frame refill, so each line's end refills once itself.
     setup.afterLipClear = [this] { randoAnimation(); };
     setup.end.carrier = background;
-    setup.end.atBurst = [this] {
-        for (const SpeechBubble& speech : dialogue.bubbles) {
-            speech.bubble->setVisible(false);
-        }
-    };
+    setup.end.atBurst = [this] { hideSpeechBubbles(); };
     setUpDialogue(std::move(setup));
 }
 

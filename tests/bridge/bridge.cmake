@@ -1,8 +1,3 @@
-# The bridge tests need no app driver; until the shared driver library exists they link the game.
-if(NOT TARGET bridge_tests AND TARGET quill_game)
-  quill_test_binary(bridge_tests bridge quill_game)
-endif()
-
 # The JVM test is a program of its own: it must hold exactly one copy of the game, the shared
 # library the host loads, so it links that library and nothing of the game statically.
 set(bridge_jvm_source ${CMAKE_CURRENT_LIST_DIR}/jvm/bridge_jvm_test.cpp)

@@ -1,5 +1,4 @@
 #include "level_fixture.h"
-#include "levels/conversation/chatting_view.h"
 #include "levels/conversation/outside_theater_talk.h"
 #include "levels/conversation/scripts.h"
 #include "shell/globals.h"

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "bridge/demo_class.h"
 #include "level_fixture.h"
 #include "levels/conversation/bffpartynight.h"
 #include "shell/globals.h"
@@ -324,7 +325,7 @@ TEST_F(PajamaPartySnackTest, AServedColdDrinkCannotBePickedWhileItLingers) {
 // Multi-touch may be left on by an earlier level; a second finger must not disturb a drag.
 TEST_F(PajamaPartySnackTest, ASecondFingerDuringADragChangesNothing) {
     openPanel();
-    driver_->view()->setMultipleTouchEnabled(true);
+    demoClass::setMultiTouchOn(true);
     const engine::Vec2 spot = level->thumbSpot[0];
     const engine::Vec2 overSpot{spot.x, spot.y - static_cast<float>(I5_Width)};
     const engine::Vec2 midway{300.0f, 260.0f};

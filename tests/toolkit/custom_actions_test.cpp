@@ -21,14 +21,7 @@ class CustomActionsTest : public ToolkitTest {
         }
         return -1.0;
     }
-    bool stopped(unsigned id) const {
-        for (const audio::AudioEvent& event : audioEvents()) {
-            if (event.kind == audio::AudioEventKind::EffectStop && event.id == id) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool stopped(unsigned id) const { return stopTime(id) >= 0.0; }
 };
 
 TEST_F(CustomActionsTest, ZOrderChangesRightWhenTheMoveBeforeItEnds) {
