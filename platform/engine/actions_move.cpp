@@ -8,10 +8,6 @@ namespace engine {
 
 namespace {
 
-Vec2 lerp(const Vec2& from, const Vec2& to, float t) {
-    return from + (to - from) * t;
-}
-
 float cubicBezier(float a, float b, float c, float d, float t) {
     const float u = 1.0f - t;
     return u * u * u * a + 3.0f * t * u * u * b + 3.0f * t * t * u * c + t * t * t * d;
@@ -55,7 +51,11 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 void MoveTo::update(float t) {
-    getTarget()->setPosition(t == 1.0f ? end_ : lerp(start_, end_, t));
+    if (t == 1.0f) {
+        getTarget()->setPosition(end_);
+        return;
+    }
+    MoveBy::update(t);
 }
 
 MoveTo* MoveTo::clone() const {

@@ -1,7 +1,5 @@
 #include "platform/engine/actions_composite.h"
 
-#include <algorithm>
-
 namespace engine {
 
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {

@@ -48,8 +48,7 @@ Director* Director::getInstance() {
 }
 
 bool Director::isInTransition() const {
-    TransitionScene* transition = asTransition(runningScene_);
-    return transition != nullptr;
+    return asTransition(runningScene_) != nullptr;
 }
 
 void Director::runWithScene(Scene* scene) {

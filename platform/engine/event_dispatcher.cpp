@@ -161,11 +161,6 @@ std::vector<EventListener*> EventDispatcher::getListenersForTarget(const Node* n
     return own == byNode_.end() ? std::vector<EventListener*>{} : own->second;
 }
 
-std::vector<EventListener*> EventDispatcher::getListenersInDispatchOrder(
-    EventListener::Type type) const {
-    return orderedListeners(type);
-}
-
 std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) const {
     struct Candidate {
         EventListener* listener;

@@ -49,8 +49,6 @@ class EventDispatcher {
     // Registered listeners, in the order they were added.
     std::vector<EventListener*> getListeners() const;
     std::vector<EventListener*> getListenersForTarget(const Node* node) const;
-    // Registered listeners in the order the next event would visit them (active or not).
-    std::vector<EventListener*> getListenersInDispatchOrder(EventListener::Type type) const;
 
   private:
     void dispatchTouch(EventTouch& event);

@@ -58,13 +58,7 @@ GLProgramCache::~GLProgramCache() {
 }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
-    if (!program) return;
-    program->retain();
-    auto [slot, inserted] = programs_.try_emplace(key, program);
-    if (!inserted) {
-        slot->second->release();
-        slot->second = program;
-    }
+    if (program) assignRetained(programs_[key], program);
 }
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& key) const {

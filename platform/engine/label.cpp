@@ -156,11 +156,9 @@ void Label::relayout() {
 void Label::draw(render::Canvas& canvas, const AffineTransform& nodeToCanvas) {
     if (text_.empty()) return;
     const Color3B& tint = getColor();
-    auto channel = [](uint8_t text, uint8_t node) { return render::mul255(text, node); };
-    uint8_t alpha = render::mul255(textColor_.a, getOpacity());
-    render::Color color =
-        render::vertexColor(channel(textColor_.r, tint.r), channel(textColor_.g, tint.g),
-                            channel(textColor_.b, tint.b), alpha);
+    render::Color color = render::vertexColor(
+        render::mul255(textColor_.r, tint.r), render::mul255(textColor_.g, tint.g),
+        render::mul255(textColor_.b, tint.b), render::mul255(textColor_.a, getOpacity()));
     layout_.draw(canvas, toRenderAffine(nodeToCanvas), color);
 }
 

@@ -47,19 +47,15 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage,
     item->init();
     item->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     item->setCallback(callback);
-    item->normal_ = Sprite::create(normalImage);
-    item->normal_->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-    item->addChild(item->normal_);
-    if (!selectedImage.empty()) {
-        item->selected_ = Sprite::create(selectedImage);
-        item->selected_->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-        item->addChild(item->selected_);
-    }
-    if (!disabledImage.empty()) {
-        item->disabled_ = Sprite::create(disabledImage);
-        item->disabled_->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-        item->addChild(item->disabled_);
-    }
+    auto addImage = [item](const std::string& fileName) {
+        Sprite* image = Sprite::create(fileName);
+        image->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        item->addChild(image);
+        return image;
+    };
+    item->normal_ = addImage(normalImage);
+    if (!selectedImage.empty()) item->selected_ = addImage(selectedImage);
+    if (!disabledImage.empty()) item->disabled_ = addImage(disabledImage);
     item->setContentSize(item->normal_->getContentSize());
     item->showImage();
     return autoreleased(item);
@@ -183,6 +179,11 @@ MenuItem* Menu::itemForTouch(const Vec2& location) {
 void Menu::removeChild(Node* child, bool cleanup) {
     if (child == selectedItem_) selectedItem_ = nullptr;
     Layer::removeChild(child, cleanup);
+}
+
+void Menu::removeAllChildrenWithCleanup(bool cleanup) {
+    selectedItem_ = nullptr;
+    Layer::removeAllChildrenWithCleanup(cleanup);
 }
 
 void Menu::onExit() {

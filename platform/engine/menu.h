@@ -87,6 +87,7 @@ class Menu : public Layer {
     EventListenerTouchOneByOne* getTouchListener() const { return listener_; }
 
     void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     void onExit() override;
 
   private:

@@ -52,8 +52,9 @@ void MotionStreak::update(float dt) {
     for (Point& point : points_) point.age += dt;
     std::erase_if(points_, [this](const Point& point) { return point.age >= fade_; });
     const Vec2& here = getPosition();
-    if (points_.empty() || points_.back().position.distance(here) >= minSegment_) {
-        if (points_.empty() || points_.back().position != here) points_.push_back({here, 0});
+    if (points_.empty() || (points_.back().position != here &&
+                            points_.back().position.distance(here) >= minSegment_)) {
+        points_.push_back({here, 0});
     }
     if (points_.size() > kMaxPoints) {
         points_.erase(points_.begin(),
@@ -64,8 +65,7 @@ void MotionStreak::update(float dt) {
 void MotionStreak::visit(render::Canvas& canvas, const AffineTransform& parentToCanvas) {
     if (!isVisible()) return;
     if (points_.size() >= 2 && stroke_ > 0 && fade_ > 0) {
-        std::vector<render::Vertex> vertices;
-        vertices.reserve(points_.size() * 2);
+        vertices_.clear();
         const Color3B& color = getColor();
         const float half = stroke_ / 2;
         const auto count = points_.size();
@@ -83,19 +83,18 @@ void MotionStreak::visit(render::Canvas& canvas, const AffineTransform& parentTo
             const float v = static_cast<float>(i) / static_cast<float>(count - 1);
             const Vec2 left = points_[i].position + across;
             const Vec2 right = points_[i].position - across;
-            vertices.push_back({left.x, left.y, 0, v, vertexColor});
-            vertices.push_back({right.x, right.y, 1, v, vertexColor});
+            vertices_.push_back({left.x, left.y, 0, v, vertexColor});
+            vertices_.push_back({right.x, right.y, 1, v, vertexColor});
         }
-        std::vector<uint32_t> indices;
-        indices.reserve((count - 1) * 6);
+        indices_.clear();
         for (uint32_t i = 0; i + 1 < count; ++i) {
             const uint32_t k = i * 2;
-            for (uint32_t index : {k, k + 1, k + 2, k + 1, k + 3, k + 2}) indices.push_back(index);
+            for (uint32_t index : {k, k + 1, k + 2, k + 1, k + 3, k + 2}) indices_.push_back(index);
         }
         render::DrawState state;
         state.blend = render::kPremultipliedAlpha;
         if (texture_) state.sampling = texture_->getSampling();
-        canvas.drawTriangles(texture_ ? &texture_->getImage() : nullptr, vertices, indices,
+        canvas.drawTriangles(texture_ ? &texture_->getImage() : nullptr, vertices_, indices_,
                              toRenderAffine(parentToCanvas), state);
     }
     visitChildren(canvas, AffineTransformConcat(getNodeToParentTransform(), parentToCanvas));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/node.h"
+#include "platform/render/canvas.h"
 
 namespace engine {
 
@@ -47,6 +48,9 @@ class MotionStreak : public Node {
     float stroke_ = 0;
     Texture* texture_ = nullptr;
     std::vector<Point> points_;
+    // Kept between draws so a frame allocates nothing.
+    std::vector<render::Vertex> vertices_;
+    std::vector<uint32_t> indices_;
 };
 
 }  // namespace engine

@@ -250,10 +250,8 @@ void ParticleSystem::draw(render::Canvas& canvas, const AffineTransform& nodeToC
     // Square particles keep the texture's aspect within the size.
     const float longest = std::max(texWidth, texHeight);
 
-    std::vector<render::Vertex> vertices;
-    std::vector<uint32_t> indices;
-    vertices.reserve(particles.size() * 4);
-    indices.reserve(particles.size() * 6);
+    vertices_.clear();
+    indices_.clear();
     for (const Particle& p : particles) {
         // Where the particle's own frame of reference now lies in this node's space.
         Vec2 base;
@@ -269,7 +267,7 @@ void ParticleSystem::draw(render::Canvas& canvas, const AffineTransform& nodeToC
         const render::Color color =
             render::vertexColor(unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b),
                                 unitToByte(p.color.a * opacity));
-        const auto first = static_cast<uint32_t>(vertices.size());
+        const auto first = static_cast<uint32_t>(vertices_.size());
         const float corners[4][4] = {{-halfX, -halfY, 0, 1},
                                      {halfX, -halfY, 1, 1},
                                      {halfX, halfY, 1, 0},
@@ -278,14 +276,14 @@ void ParticleSystem::draw(render::Canvas& canvas, const AffineTransform& nodeToC
             const Vec2 local{centre.x + corner[0] * cosine - corner[1] * sine,
                              centre.y + corner[0] * sine + corner[1] * cosine};
             const Vec2 pixel = PointApplyAffineTransform(local, nodeToCanvas);
-            vertices.push_back({pixel.x, pixel.y, corner[2], corner[3], color});
+            vertices_.push_back({pixel.x, pixel.y, corner[2], corner[3], color});
         }
-        for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + index);
+        for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + index);
     }
     render::DrawState state;
     state.blend = blendFor(emitter_->config());
     if (texture_) state.sampling = texture_->getSampling();
-    canvas.drawTriangles(texture_ ? &texture_->getImage() : nullptr, vertices, indices,
+    canvas.drawTriangles(texture_ ? &texture_->getImage() : nullptr, vertices_, indices_,
                          render::Affine{}, state);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/node.h"
 #include "platform/engine/particle_system_config.h"
 #include "platform/engine/particle_system_emitter.h"
+#include "platform/render/canvas.h"
 
 namespace engine {
 
@@ -66,6 +69,9 @@ class ParticleSystem : public Node {
     bool loaded_ = false;
     bool autoRemoveOnFinish_ = false;
     Texture* texture_ = nullptr;
+    // Kept between draws so a frame allocates nothing.
+    std::vector<render::Vertex> vertices_;
+    std::vector<uint32_t> indices_;
 };
 
 // The quad-drawing particle system; the name the game creates particle systems by.

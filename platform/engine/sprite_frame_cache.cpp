@@ -14,13 +14,7 @@ SpriteFrameCache::~SpriteFrameCache() {
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!frame) return;
-    frame->retain();
-    auto [slot, inserted] = frames_.try_emplace(name, frame);
-    if (!inserted) {
-        slot->second->release();
-        slot->second = frame;
-    }
+    if (frame) assignRetained(frames_[name], frame);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

@@ -16,7 +16,7 @@ class Touch : public Ref {
     Vec2 getStartLocation() const { return startLocation_; }
     Vec2 getDelta() const { return location_ - previousLocation_; }
 
-    // The platform moves the finger; the previous location becomes the current one.
+    // The platform moves the finger; the current location becomes the previous one.
     void moveTo(const Vec2& location);
 
   private:

@@ -35,7 +35,7 @@ class TransitionScene : public Scene {
 
   protected:
     TransitionScene() = default;
-    // The outgoing scene is drawn on top when true (default: the incoming one).
+    // The incoming scene is drawn on top when true (the default).
     bool isInSceneOnTop() const { return inSceneOnTop_; }
     void setInSceneOnTop(bool onTop) { inSceneOnTop_ = onTop; }
 

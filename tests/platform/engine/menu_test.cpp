@@ -111,5 +111,21 @@ TEST_F(MenuTest, ACallbackMayRemoveTheWholeMenu) {
     EXPECT_EQ(levelTouches_, 1);
 }
 
+TEST_F(MenuTest, AnItemRemovedWhilePressedIsForgotten) {
+    touch(TouchPhase::Began, Vec2(200, 300));
+    menu_->removeChild(home_);
+    frames(1);
+    EXPECT_EQ(menu_->getSelectedItem(), nullptr);
+    touch(TouchPhase::Ended, Vec2(200, 300));
+
+    touch(TouchPhase::Began, Vec2(200, 400));
+    menu_->removeAllChildren();
+    frames(1);
+    EXPECT_EQ(menu_->getSelectedItem(), nullptr);
+    touch(TouchPhase::Moved, Vec2(200, 410));
+    touch(TouchPhase::Ended, Vec2(200, 410));
+    EXPECT_TRUE(fired_.empty());
+}
+
 }  // namespace
 }  // namespace engine_test
