@@ -22,7 +22,7 @@ render::Image frame() {
 
 void BM_SavePng(benchmark::State& state) {
     render::Image image = frame();
-    std::string path = (std::filesystem::temp_directory_path() / "bench_render_frame.png").string();
+    std::string path = (std::filesystem::temp_directory_path() / "bench_render_png.png").string();
     for (auto _ : state) benchmark::DoNotOptimize(render::savePng(path, image));
     std::filesystem::remove(path);
 }

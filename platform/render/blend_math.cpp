@@ -1,7 +1,6 @@
 #include "platform/render/blend_math.h"
 
 #include <algorithm>
-#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>

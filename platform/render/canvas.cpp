@@ -61,9 +61,7 @@ FragmentProgram::Shade bindProgram(const DrawState& state) {
 bool transparentIsNoOp(const DrawState& state, const StencilState& stencil,
                        std::optional<float> alphaTest) {
     if (state.program || !leavesDestinationOnZero(state.blend.dst)) return false;
-    bool writesStencil = stencil.writeMask != 0 &&
-                         (stencil.pass != StencilOp::Keep || stencil.fail != StencilOp::Keep);
-    return !writesStencil || (alphaTest && *alphaTest >= 0.0f);
+    return !writesStencil(stencil) || (alphaTest && *alphaTest >= 0.0f);
 }
 
 // A value interpolated over a triangle, as a plane in canvas space.
@@ -194,6 +192,18 @@ Canvas::Bounds Canvas::bounds() const {
     return b;
 }
 
+template <class WriteSpan>
+void Canvas::forEachSpan(const ConvexCoverage& coverage, const Bounds& b, WriteSpan writeSpan) {
+    int first = std::max(coverage.firstRow(), b.first);
+    int last = std::min(coverage.lastRow(), b.last);
+    for (int row = first; row < last; ++row) {
+        int begin = 0;
+        int end = 0;
+        coverage.span(row, b.begin, b.end, begin, end);
+        if (end > begin) writeSpan(row, begin, end - begin);
+    }
+}
+
 const Color* Canvas::shade(const Color* samples, int count, Color color,
                            const FragmentProgram::Shade* program, const Image* texture, double u,
                            double v, double du, double dv) {
@@ -241,14 +251,7 @@ void Canvas::drawTexturedQuad(const Image& texture, const TexturedQuad& quad) {
     // textures are shown): rows are read in place.
     bool direct = !shader && near(m.a, 1) && near(m.b, 0) && near(m.c, 0) &&
                   near(std::abs(m.d), 1) && nearInteger(m.tx) && nearInteger(m.ty);
-    int first = std::max(coverage.firstRow(), b.first);
-    int last = std::min(coverage.lastRow(), b.last);
-    for (int row = first; row < last; ++row) {
-        int begin = 0;
-        int end = 0;
-        coverage.span(row, b.begin, b.end, begin, end);
-        int count = end - begin;
-        if (count <= 0) continue;
+    forEachSpan(coverage, b, [&](int row, int begin, int count) {
         double cx = begin + 0.5;
         double cy = height() - row - 0.5;
         double u = m.a * cx + m.c * cy + m.tx;
@@ -272,7 +275,7 @@ void Canvas::drawTexturedQuad(const Image& texture, const TexturedQuad& quad) {
         }
         writer.write(row, begin, count,
                      shade(samples, count, quad.color, shader, &texture, u, v, m.a, m.b));
-    }
+    });
 }
 
 void Canvas::fillRect(float w, float h, const Affine& transform, Color color,
@@ -290,14 +293,8 @@ void Canvas::fillRect(float w, float h, const Affine& transform, Color color,
     // Every fragment is the same: shade one row's worth once.
     std::fill(samples_.begin(), samples_.end(), kWhite);
     const Color* fragments = shade(samples_.data(), width(), color, shader, nullptr, 0, 0, 0, 0);
-    int first = std::max(coverage.firstRow(), b.first);
-    int last = std::min(coverage.lastRow(), b.last);
-    for (int row = first; row < last; ++row) {
-        int begin = 0;
-        int end = 0;
-        coverage.span(row, b.begin, b.end, begin, end);
-        if (end > begin) writer.write(row, begin, end - begin, fragments);
-    }
+    forEachSpan(coverage, b,
+                [&](int row, int begin, int count) { writer.write(row, begin, count, fragments); });
 }
 
 void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertices,
@@ -335,14 +332,7 @@ void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertice
                          p[2].y - p[0].y, p[0].x,          p[0].y};
         const TriangleAttributes attributes(invert(toCorners), v, tw, th);
         if (skipsTransparent && attributes.flat && attributes.color == kTransparent) continue;
-        int first = std::max(coverage.firstRow(), b.first);
-        int last = std::min(coverage.lastRow(), b.last);
-        for (int row = first; row < last; ++row) {
-            int begin = 0;
-            int end = 0;
-            coverage.span(row, b.begin, b.end, begin, end);
-            int count = end - begin;
-            if (count <= 0) continue;
+        forEachSpan(coverage, b, [&](int row, int begin, int count) {
             double cx = begin + 0.5;
             double cy = height() - row - 0.5;
             double u = attributes.u.at(cx, cy);
@@ -376,7 +366,7 @@ void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertice
                 fragments = fragments_.data();
             }
             writer.write(row, begin, count, fragments);
-        }
+        });
     }
 }
 

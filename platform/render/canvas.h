@@ -14,6 +14,8 @@
 
 namespace render {
 
+class ConvexCoverage;
+
 enum class Sampling { Nearest, Bilinear };
 
 // A region of a texture in texels, origin at the texture's top-left corner.
@@ -120,6 +122,10 @@ class Canvas {
         int last = 0;
     };
     Bounds bounds() const;
+    // Calls writeSpan(row, begin, count) for every row of `coverage` inside `b` that
+    // covers at least one column.
+    template <class WriteSpan>
+    static void forEachSpan(const ConvexCoverage& coverage, const Bounds& b, WriteSpan writeSpan);
     // Follows the target when its owner has resized it since the last call.
     void fitPlanes();
     // Turns sampled texels into fragments: vertex colour or fragment program.

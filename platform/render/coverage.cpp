@@ -44,7 +44,6 @@ ConvexCoverage::ConvexCoverage(const Point* corners, int count, int height) : he
     }
     if (area == 0 || count < 3) return;
     bool clockwise = area < 0;
-    doubleArea_ = clockwise ? -area : area;
     int64_t minY = std::numeric_limits<int64_t>::max();
     int64_t maxY = std::numeric_limits<int64_t>::min();
     for (int k = 0; k < count; ++k) {
@@ -71,10 +70,6 @@ int64_t ConvexCoverage::edgeValue(const Edge& e, int column, int row) const {
     int64_t cx = static_cast<int64_t>(column) * kSub + kSub / 2;
     int64_t cy = static_cast<int64_t>(height_ - row) * kSub - kSub / 2;
     return e.a * cx + e.b * cy + e.c;
-}
-
-int64_t ConvexCoverage::edgeAt(int edge, int column, int row) const {
-    return edgeValue(edges_[edge], column, row);
 }
 
 void ConvexCoverage::span(int row, int minColumn, int maxColumn, int& begin, int& end) const {

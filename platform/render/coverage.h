@@ -22,11 +22,6 @@ class ConvexCoverage {
     // Covered columns [begin, end) of row `row`, clipped to [minColumn, maxColumn).
     void span(int row, int minColumn, int maxColumn, int& begin, int& end) const;
 
-    // The exact edge value of corner edge `edge` at a pixel centre, and its per-column step:
-    // positive inside. Triangles read them as barycentric weights.
-    int64_t edgeAt(int edge, int column, int row) const;
-    int64_t doubleArea() const { return doubleArea_; }
-
   private:
     struct Edge {
         int64_t a = 0;  // per 1/256 pixel of x
@@ -42,7 +37,6 @@ class ConvexCoverage {
     int height_ = 0;
     int firstRow_ = 0;
     int lastRow_ = 0;
-    int64_t doubleArea_ = 0;
 };
 
 }  // namespace render

@@ -5,12 +5,9 @@
 namespace render {
 
 namespace {
-template <typename T>
-auto findNamed(std::vector<std::pair<std::string, T>>& list, const std::string& name) {
-    return std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == name; });
-}
-template <typename T>
-auto findNamed(const std::vector<std::pair<std::string, T>>& list, const std::string& name) {
+// `List` is deduced const or not, so the iterator matches the caller's access.
+template <typename List>
+auto findNamed(List& list, const std::string& name) {
     return std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == name; });
 }
 template <typename T>

@@ -11,10 +11,6 @@ namespace render {
 
 namespace {
 
-bool isZero(Color c) {
-    return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;
-}
-
 bool stencilPasses(const StencilState& s, uint8_t value) {
     switch (s.func) {
         case StencilFunc::Always:
@@ -52,9 +48,7 @@ uint8_t applyOp(StencilOp op, uint8_t value, const StencilState& s) {
 SpanWriter::SpanWriter(Canvas& canvas, BlendFunc blend) : canvas_(canvas), blend_(blend) {
     const StencilState& s = canvas.stencil_;
     bool stencilTests = s.func != StencilFunc::Always;
-    bool stencilWrites =
-        s.writeMask != 0 && (s.pass != StencilOp::Keep || s.fail != StencilOp::Keep);
-    stencilActive_ = stencilTests || stencilWrites;
+    stencilActive_ = stencilTests || writesStencil(s);
     if (canvas.alphaTest_ && *canvas.alphaTest_ >= 0.0f) {
         alphaTest_ = true;
         // The largest 8-bit alpha a with a / 255 <= threshold, compared as the test reads.
@@ -84,7 +78,7 @@ void SpanWriter::write(int row, int column, int count, const Color* fragments) {
         std::memcpy(static_cast<void*>(dst), fragments, sizeof(Color) * static_cast<size_t>(count));
     } else {
         for (int i = 0; i < count; ++i) {
-            if (skipsTransparent_ && isZero(fragments[i])) continue;
+            if (skipsTransparent_ && fragments[i] == kTransparent) continue;
             dst[i] = blendPixel(fragments[i], dst[i], blend_);
         }
     }
@@ -104,7 +98,7 @@ void SpanWriter::writeGeneral(int row, int column, int count, const Color* fragm
             stencil[i] = applyOp(passes ? s.pass : s.fail, stencil[i], s);
             if (!passes) continue;
         }
-        if (skipsTransparent_ && isZero(f)) continue;
+        if (skipsTransparent_ && f == kTransparent) continue;
         Color d = dst[i];
         Color out = blendPixel(f, d, blend_);
         dst[i] = {mask[0] ? out.r : d.r, mask[1] ? out.g : d.g, mask[2] ? out.b : d.b,

@@ -18,6 +18,11 @@ struct StencilState {
     StencilOp fail = StencilOp::Keep;
 };
 
+// Whether drawing under `s` may change the stencil plane.
+inline bool writesStencil(const StencilState& s) {
+    return s.writeMask != 0 && (s.pass != StencilOp::Keep || s.fail != StencilOp::Keep);
+}
+
 // Clipping with one stencil bit a nesting level. `layerBit` is this level's bit; `activeBits`
 // holds it and the bits of every enclosing level.
 //

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/node.h"
+#include "platform/render/canvas.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/slot.h"
@@ -15,11 +17,6 @@
 namespace engine {
 class Texture;
 }
-
-namespace render {
-class Canvas;
-class Image;
-}  // namespace render
 
 namespace skeleton {
 
@@ -86,7 +83,10 @@ class SkeletonAnimation : public engine::Node {
     float scale_ = 1;
     std::string fileName_;
     std::unique_ptr<render::Image> placeholderImage_;
+    // Kept between draws so that drawing does not allocate.
     std::vector<float> scratchPositions_;
+    std::vector<render::Vertex> scratchVertices_;
+    std::vector<uint32_t> scratchIndices_;
     // Placeholder-only: animations and slots made up on first request.
     mutable std::vector<std::unique_ptr<Animation>> madeUpAnimations_;
     std::vector<std::unique_ptr<SlotData>> madeUpSlotData_;

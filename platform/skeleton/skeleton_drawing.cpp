@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "platform/engine/render_affine.h"
 #include "platform/engine/texture.h"
@@ -103,8 +104,6 @@ void SkeletonAnimation::draw(render::Canvas& canvas, const engine::AffineTransfo
     float nodeG = tint.g / 255.0f;
     float nodeB = tint.b / 255.0f;
     float nodeA = getOpacity() / 255.0f;
-    std::vector<render::Vertex> vertices;
-    std::vector<uint32_t> indices;
     for (int index : skeleton_->getDrawOrder()) {
         const Slot& slot = *skeleton_->getSlots()[static_cast<size_t>(index)];
         const Attachment* attachment = slot.getAttachment();
@@ -123,15 +122,16 @@ void SkeletonAnimation::draw(render::Canvas& canvas, const engine::AffineTransfo
         const bool region = attachment->type == AttachmentType::Region;
         const float* uvs = region ? attachment->quadUVs : attachment->uvs.data();
         size_t count = scratchPositions_.size() / 2;
-        vertices.resize(count);
+        scratchVertices_.resize(count);
         for (size_t i = 0; i < count; ++i) {
-            vertices[i] = render::Vertex{scratchPositions_[i * 2], scratchPositions_[i * 2 + 1],
-                                         uvs[i * 2], uvs[i * 2 + 1], color};
+            scratchVertices_[i] =
+                render::Vertex{scratchPositions_[i * 2], scratchPositions_[i * 2 + 1], uvs[i * 2],
+                               uvs[i * 2 + 1], color};
         }
-        if (region) {
-            indices.assign(std::begin(kQuadIndices), std::end(kQuadIndices));
-        } else {
-            indices.assign(attachment->triangles.begin(), attachment->triangles.end());
+        std::span<const uint32_t> indices = kQuadIndices;
+        if (!region) {
+            scratchIndices_.assign(attachment->triangles.begin(), attachment->triangles.end());
+            indices = scratchIndices_;
         }
         render::DrawState state;
         state.blend = blendFor(slot.getData().blendMode);
@@ -143,7 +143,7 @@ void SkeletonAnimation::draw(render::Canvas& canvas, const engine::AffineTransfo
             state.sampling =
                 pageNearest_[page] ? render::Sampling::Nearest : render::Sampling::Bilinear;
         }
-        canvas.drawTriangles(image, vertices, indices, transform, state);
+        canvas.drawTriangles(image, scratchVertices_, indices, transform, state);
     }
 }
 
