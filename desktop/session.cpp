@@ -7,13 +7,13 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/engine/application.h"
 #include "platform/engine/director.h"
-#include "platform/engine/engine_reset.h"
 #include "platform/engine/event.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/gl_view.h"
 #include "platform/engine/log.h"
 #include "platform/render/png.h"
 #include "platform/store/user_default.h"
+#include "shell/process_reset.h"
 
 namespace desktop {
 
@@ -39,15 +39,13 @@ Session::Session(const RunnerOptions& options, std::ostream& traceOut)
 
 Session::~Session() {
     trace_.reset();
-    engine::resetEngine();
-    audio::AudioEngine::destroyInstance();
-    store::UserDefault::destroyInstance();
+    resetProcess(0);
     application_.reset();
     if (view_) view_->release();
 }
 
 bool Session::prepare(std::string& error) {
-    engine::resetEngine(options_.seedGiven ? options_.seed : 0);
+    resetProcess(options_.seedGiven ? options_.seed : 0);
     auto* files = engine::FileUtils::getInstance();
     if (!options_.assetRoots.empty()) files->setSearchPaths(options_.assetRoots);
 
