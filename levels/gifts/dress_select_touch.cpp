@@ -17,10 +17,6 @@ engine::Sequence* pulseTo(float peak, float seconds) {
                                     engine::ScaleTo::create(seconds, 1.0f));
 }
 
-void tapButtonSound() {
-    audio::AudioEngine::getInstance()->playEffect("Tap Button.mp3", false, 1.0f, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 void Dress_select::levelTouchBegan(engine::Touch* touch) {
@@ -97,7 +93,7 @@ void Dress_select::tryColourPanel(engine::Touch* touch) {
 
 void Dress_select::turnSwatchPage(engine::Sprite* arrow, int step) {
     currentPage += step;
-    tapButtonSound();
+    TapSound();
     for (SpriteWithHue* thumb : colourThumbs) {
         thumb->stopAllActions();
     }
@@ -112,7 +108,7 @@ void Dress_select::turnSwatchPage(engine::Sprite* arrow, int step) {
 }
 
 void Dress_select::chooseSwatch(int n) {
-    tapButtonSound();
+    TapSound();
     Which_ColorPanel_Thumb_Selected = n;
     const engine::Vec2 fit = FitScale();
     for (SpriteWithHue* thumb : colourThumbs) {

@@ -10,17 +10,12 @@ constexpr float InputOff = 0.5f;
 constexpr float BurstAfter = 0.1f;
 constexpr float EndBurstDelay = 0.1f;
 constexpr float EndPopupPause = 2.0f;
-constexpr int LastPageNumber = 10;
 
 constexpr const char* CategoryPrompts[Giftview::CategoryCount] = {
     "Choose your favourite box.mp3", "Select the wrapper of your choice.mp3",
     "Pick a nice ribbon as an add on.mp3"};
 constexpr const char* ChosenImagePrefixes[Giftview::CategoryCount] = {
     "GF_USE_box_", "GF_USE_cover_", "GF_USE_ribbn_"};
-
-void tapSound() {
-    audio::AudioEngine::getInstance()->playEffect("Tap Button.mp3", false, 1.0f, 0.0f, 1.0f);
-}
 
 }  // namespace
 
@@ -37,7 +32,7 @@ void Giftview::tryClose(const engine::Vec2& inSub) {
         return;
     }
     itemPanel.stopCategoryPulses();
-    tapSound();
+    TapSound();
     itemPanel.slideOut();
     if (isRibbonChosen && !isEnding) {
         isEnding = true;
@@ -46,62 +41,40 @@ void Giftview::tryClose(const engine::Vec2& inSub) {
 }
 
 void Giftview::tryCategories(const engine::Vec2& inMain) {
-    for (int k = 1; k <= CategoryCount; ++k) {
-        engine::Sprite* button = categoryButton(k);
-        if (!ItemPanel::answers(button, inMain) || button->getNumberOfRunningActions() != 0 ||
-            isSubPanelOpen) {
-            continue;
-        }
+    // A locked or used category is dimmed.
+    itemPanel.forEachTappedCategory(inMain, true, [this](int k) {
         audio::AudioEngine::getInstance()->playEffect("main panel tap.mp3", false, 1.0f, 0.0f,
                                                       1.0f);
         input.offFor(InputOff);
         itemPanel.slideIn();
-        itemPanel.pulseOnly(button);
+        itemPanel.pulseOnly(categoryButton(k));
         currentCategory = k;
         currentPage = 1;
         suBpanelOpen();
         playPrompt(CategoryPrompts[k - 1]);
-    }
+    });
 }
 
 void Giftview::tryPageArrows(const engine::Vec2& inSub) {
-    if (currentPage < 1 || currentPage > LastPageNumber) {
-        return;
+    if (turnPageAt(inSub, currentPage) != nullptr) {
+        suBpanelOpen();
     }
-    int step = 0;
-    if (ItemPanel::answers(itemPanel.nextPageArrow, inSub)) {
-        step = 1;
-    } else if (ItemPanel::answers(itemPanel.previousPageArrow, inSub)) {
-        step = -1;
-    } else {
-        return;
-    }
-    tapSound();
-    input.offFor(InputOff);
-    currentPage += step;
-    suBpanelOpen();
 }
 
 void Giftview::tryThumbnails(const engine::Vec2& inSub) {
     for (int n = 1; n <= DesignCount; ++n) {
-        for (int k = 1; k <= CategoryCount; ++k) {
-            if (ItemPanel::answers(thumbnails(k)[static_cast<size_t>(n - 1)], inSub)) {
-                choose(k, n);
-                break;
-            }
+        const int kind = ItemPanel::firstAnswering(
+            {&thumbnails(Box), &thumbnails(Wrapper), &thumbnails(Ribbon)}, n, inSub);
+        if (kind >= 0) {
+            choose(kind + 1, n);
         }
     }
 }
 
 void Giftview::choose(int category, int design) {
     engine::Sprite* thumbnail = thumbnails(category)[static_cast<size_t>(design - 1)];
-    tapSound();
-    input.offFor(InputOff);
-    TapEffect(thumbnail);
-    for (engine::Sprite* other : thumbnails(category)) {
-        other->setOpacity(ReadyOpacity);
-    }
-    thumbnail->setOpacity(DimmedOpacity);
+    tapThumbnail(thumbnail);
+    ItemPanel::dimOnly(thumbnails(category), thumbnail);
     engine::Sprite* shown = category == Box       ? boxSprite
                             : category == Wrapper ? wrapperSprite
                                                   : ribbonSprite;

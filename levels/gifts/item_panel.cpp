@@ -56,6 +56,32 @@ bool ItemPanel::answers(const engine::Node* node, const engine::Vec2& point) {
     return node->getOpacity() == ReadyOpacity && hits(node, point);
 }
 
+int ItemPanel::firstAnswering(const std::vector<const std::vector<engine::Sprite*>*>& kinds, int n,
+                              const engine::Vec2& point) {
+    const auto index = static_cast<size_t>(n - 1);
+    for (size_t kind = 0; kind < kinds.size(); ++kind) {
+        const std::vector<engine::Sprite*>& thumbnails = *kinds[kind];
+        if (index < thumbnails.size() && answers(thumbnails[index], point)) {
+            return static_cast<int>(kind);
+        }
+    }
+    return -1;
+}
+
+void ItemPanel::dimOnly(const std::vector<engine::Sprite*>& group, engine::Sprite* chosen) {
+    for (engine::Sprite* thumbnail : group) {
+        thumbnail->setOpacity(ReadyOpacity);
+    }
+    chosen->setOpacity(DimmedOpacity);
+}
+
+int ItemPanel::pageStepAt(const engine::Vec2& point) const {
+    if (answers(nextPageArrow, point)) {
+        return 1;
+    }
+    return answers(previousPageArrow, point) ? -1 : 0;
+}
+
 void ItemPanel::slideIn() {
     mainPanel->runAction(engine::MoveTo::create(OutSeconds, hiddenAt));
     subPanel->runAction(engine::Sequence::create(engine::DelayTime::create(OutSeconds),
@@ -73,6 +99,19 @@ void ItemPanel::slideOut(std::function<void()> whenBack) {
                 whenBack();
             }
         })));
+}
+
+void ItemPanel::forEachTappedCategory(const engine::Vec2& inMainPanel, bool readyOnly,
+                                      const std::function<void(int)>& tap) {
+    for (size_t k = 0; k < categoryButtons.size(); ++k) {
+        engine::Sprite* button = categoryButtons[k];
+        if (isSubPanelOpen || !hits(button, inMainPanel) ||
+            button->getNumberOfRunningActions() != 0 ||
+            (readyOnly && button->getOpacity() != ReadyOpacity)) {
+            continue;
+        }
+        tap(static_cast<int>(k) + 1);
+    }
 }
 
 void ItemPanel::pulseOnly(engine::Node* chosen) {

@@ -36,6 +36,14 @@ class ItemPanel {
     static bool hits(const engine::Node* node, const engine::Vec2& point);
     // Hit while at ReadyOpacity: an arrow or a thumbnail that may be used.
     static bool answers(const engine::Node* node, const engine::Vec2& point);
+    // The first of `kinds` whose thumbnail number `n` (from 1) answers at the point, -1 for none;
+    // a kind with fewer thumbnails is passed over.
+    static int firstAnswering(const std::vector<const std::vector<engine::Sprite*>*>& kinds, int n,
+                              const engine::Vec2& point);
+    // The chosen thumbnail dimmed, so it cannot be chosen again, and the rest of `group` ready.
+    static void dimOnly(const std::vector<engine::Sprite*>& group, engine::Sprite* chosen);
+    // The next arrow, else the previous one, when it answers at the point: +1 or -1; 0 for none.
+    int pageStepAt(const engine::Vec2& point) const;
 
     // The main panel goes out, then the second panel comes in; open from now on.
     void slideIn();
@@ -43,6 +51,11 @@ class ItemPanel {
     // once the main panel is in place.
     void slideOut(std::function<void()> whenBack = {});
 
+    // Runs `tap` with the number (from 1) of each category button that the point lies on while
+    // the main panel is in and the button runs no action (the pulse of a chosen one); with
+    // `readyOnly`, only a button at ReadyOpacity (the others are locked).
+    void forEachTappedCategory(const engine::Vec2& inMainPanel, bool readyOnly,
+                               const std::function<void(int)>& tap);
     // Every category button stops its pulse; `chosen` pulses until the next stop.
     void pulseOnly(engine::Node* chosen);
     void stopCategoryPulses();

@@ -10,6 +10,8 @@ constexpr float KeyBackDelay = 3.0f;
 constexpr int TickZ = 100;
 constexpr float TickParkedX = 6000.0f;
 constexpr int EndParticleZ = 1000;
+constexpr float PanelInputOff = 0.5f;
+constexpr int LastPageNumber = 10;
 }  // namespace
 
 bool ItemPanelLevel::beginShop(const LevelProfile& profile, const std::string& screenName) {
@@ -103,4 +105,24 @@ void ItemPanelLevel::playPrompt(const std::string& voice) {
     auto* sound = audio::AudioEngine::getInstance();
     sound->stopEffect(voiceId);
     voiceId = sound->playEffect(voice, false, 1.0f, 0.0f, 1.0f);
+}
+
+engine::Sprite* ItemPanelLevel::turnPageAt(const engine::Vec2& inSubPanel, int& currentPage) {
+    if (currentPage < 1 || currentPage > LastPageNumber) {
+        return nullptr;
+    }
+    const int step = itemPanel.pageStepAt(inSubPanel);
+    if (step == 0) {
+        return nullptr;
+    }
+    TapSound();
+    input.offFor(PanelInputOff);
+    currentPage += step;
+    return step > 0 ? itemPanel.nextPageArrow : itemPanel.previousPageArrow;
+}
+
+void ItemPanelLevel::tapThumbnail(engine::Sprite* thumbnail) {
+    TapSound();
+    input.offFor(PanelInputOff);
+    TapEffect(thumbnail);
 }

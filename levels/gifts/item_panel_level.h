@@ -56,4 +56,10 @@ class ItemPanelLevel : public LevelView {
     void endWithPopup(float burstDelay, float popupPause, std::function<void()> beforePopup = {});
     // Stops the last voice of the shared id and plays `voice`, keeping its id.
     void playPrompt(const std::string& voice);
+
+    // The item panel's arrows (the page from 1 to 10): the tap sound, input off for 0.5 s and
+    // the page turned; the arrow tapped, or nullptr. The shop shows the page.
+    engine::Sprite* turnPageAt(const engine::Vec2& inSubPanel, int& currentPage);
+    // A thumbnail chosen: the tap sound, input off for 0.5 s and its tap pulse.
+    void tapThumbnail(engine::Sprite* thumbnail);
 };

@@ -12,7 +12,6 @@ constexpr float BurstAfter = 0.1f;
 constexpr float EndBurstDelay = 0.1f;
 constexpr float EndPopupPause = 3.0f;
 constexpr float TickFromRight = 260.0f;
-constexpr int LastPageNumber = 10;
 constexpr int MostDesigns = 10;
 const engine::Vec2 StickerAt{384.0f, 512.0f};
 constexpr int StickerZ = 4;
@@ -20,10 +19,6 @@ constexpr int StickerZ = 4;
 constexpr const char* CategoryPrompts[Jwellry::CategoryCount] = {
     "Gold or platinum_ Which one would you prefer_.mp3", "Choose a beautiful diamond.mp3",
     "Select a pearl.mp3", "Choose your favourite stone.mp3"};
-
-void tapSound() {
-    audio::AudioEngine::getInstance()->playEffect("Tap Button.mp3", false, 1.0f, 0.0f, 1.0f);
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ void Jwellry::tryClose(const engine::Vec2& inSub) {
     if (!ItemPanel::hits(subPanelClose, inSub) || subPanelClose->getNumberOfRunningActions() != 0) {
         return;
     }
-    tapSound();
+    TapSound();
     input.offFor(InputOff);
     itemPanel.slideOut();
     goldButton->setScale(0.0f);
@@ -53,12 +48,7 @@ void Jwellry::tryClose(const engine::Vec2& inSub) {
 }
 
 void Jwellry::tryCategories(const engine::Vec2& inMain) {
-    for (int k = 1; k <= CategoryCount; ++k) {
-        engine::Sprite* button = categoryButton(k);
-        if (!ItemPanel::hits(button, inMain) || button->getNumberOfRunningActions() != 0 ||
-            isSubPanelOpen) {
-            continue;
-        }
+    itemPanel.forEachTappedCategory(inMain, false, [this](int k) {
         auto* sound = audio::AudioEngine::getInstance();
         sound->stopEffect(introVoiceId);
         sound->playEffect("main panel tap.mp3", false, 1.0f, 0.0f, 1.0f);
@@ -72,13 +62,13 @@ void Jwellry::tryCategories(const engine::Vec2& inMain) {
             goldButton->setScale(0.0f);
             silverButton->setScale(0.0f);
             itemPanel.slideIn();
-            itemPanel.pulseOnly(button);
+            itemPanel.pulseOnly(categoryButton(k));
             currentCategory = k;
             currentPage = 1;
             suBpanelOpen();
         }
         playPrompt(CategoryPrompts[k - 1]);
-    }
+    });
 }
 
 void Jwellry::tryRingKinds() {
@@ -91,7 +81,7 @@ void Jwellry::tryRingKinds() {
 }
 
 void Jwellry::openRingKind(int kind) {
-    tapSound();
+    TapSound();
     TapEffect(kind == 1 ? goldButton : silverButton);
     input.offFor(InputOff);
     itemPanel.slideIn();
@@ -104,58 +94,33 @@ void Jwellry::openRingKind(int kind) {
 }
 
 void Jwellry::tryPageArrows(const engine::Vec2& inSub) {
-    if (currentPage < 1 || currentPage > LastPageNumber) {
-        return;
+    if (engine::Sprite* arrow = turnPageAt(inSub, currentPage)) {
+        TapEffect(arrow);
+        suBpanelOpen();
     }
-    engine::Sprite* arrow = nullptr;
-    int step = 0;
-    if (ItemPanel::answers(itemPanel.nextPageArrow, inSub)) {
-        arrow = itemPanel.nextPageArrow;
-        step = 1;
-    } else if (ItemPanel::answers(itemPanel.previousPageArrow, inSub)) {
-        arrow = itemPanel.previousPageArrow;
-        step = -1;
-    } else {
-        return;
-    }
-    tapSound();
-    TapEffect(arrow);
-    input.offFor(InputOff);
-    currentPage += step;
-    suBpanelOpen();
 }
 
 void Jwellry::tryThumbnails(const engine::Vec2& inSub) {
     for (int n = 1; n <= MostDesigns; ++n) {
-        const auto index = static_cast<size_t>(n - 1);
-        for (Kind ring : {Gold, Silver}) {
-            if (index < thumbnails(ring).size() &&
-                ItemPanel::answers(thumbnails(ring)[index], inSub)) {
-                chooseRing(ring, n);
-                break;
-            }
+        const int ring =
+            ItemPanel::firstAnswering({&thumbnails(Gold), &thumbnails(Silver)}, n, inSub);
+        if (ring >= 0) {
+            chooseRing(ring == 0 ? Gold : Silver, n);
         }
-        for (Kind gem : {Diamonds, Pearls, Stones}) {
-            if (index < thumbnails(gem).size() &&
-                ItemPanel::answers(thumbnails(gem)[index], inSub)) {
-                addGem(gem, n);
-                break;
-            }
+        const int gem = ItemPanel::firstAnswering(
+            {&thumbnails(Diamonds), &thumbnails(Pearls), &thumbnails(Stones)}, n, inSub);
+        if (gem >= 0) {
+            addGem(static_cast<Kind>(Diamonds + gem), n);
         }
     }
 }
 
 void Jwellry::chooseRing(Kind kind, int design) {
     engine::Sprite* thumbnail = thumbnails(kind)[static_cast<size_t>(design - 1)];
-    tapSound();
-    input.offFor(InputOff);
-    TapEffect(thumbnail);
-    for (Kind ring : {Gold, Silver}) {
-        for (engine::Sprite* other : thumbnails(ring)) {
-            other->setOpacity(ReadyOpacity);
-        }
-    }
-    thumbnail->setOpacity(DimmedOpacity);
+    tapThumbnail(thumbnail);
+    std::vector<engine::Sprite*> rings = thumbnails(Gold);
+    rings.insert(rings.end(), thumbnails(Silver).begin(), thumbnails(Silver).end());
+    ItemPanel::dimOnly(rings, thumbnail);
     ringSprite->setTexture(std::string(kind == Gold ? "JW_USE_gold_ring_" : "JW_USE_silver_ring_") +
                            std::to_string(design) + ".png");
     aprisiation();
@@ -171,7 +136,7 @@ void Jwellry::addGem(Kind kind, int design) {
     ++stickerTag;
     itemParticles->ResetParticle(false, standSprite->getPosition(), BurstAfter);
     aprisiation();
-    tapSound();
+    TapSound();
 }
 
 void Jwellry::tapTick() {

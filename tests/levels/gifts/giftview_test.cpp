@@ -33,6 +33,17 @@ class GiftWrappingTest : public GiftLevelTest {
         tapNode(level->subPanelClose);
         driver_->advance(0.7f + 2 * Frame);
     }
+    // Box, wrapper and ribbon 2, each category closed but the ribbon's.
+    void chooseUpToTheRibbon(Giftview* level) {
+        openCategory(level, Giftview::Box);
+        choose(level, Giftview::Box, 2);
+        closePanel(level);
+        openCategory(level, Giftview::Wrapper);
+        choose(level, Giftview::Wrapper, 2);
+        closePanel(level);
+        openCategory(level, Giftview::Ribbon);
+        choose(level, Giftview::Ribbon, 2);
+    }
     int popups(Giftview* level) const {
         int count = 0;
         for (engine::Node* child : level->getChildren()) {
@@ -91,15 +102,7 @@ TEST_F(GiftWrappingTest, FromTheCardThroughBoxWrapperAndRibbonToTheWellDonePopup
 
 TEST_F(GiftWrappingTest, ASecondTapOnTheSlidingCloseDoesNotEndTheLevelAgain) {
     auto* level = openWrapping();
-    openCategory(level, Giftview::Box);
-    choose(level, Giftview::Box, 2);
-    closePanel(level);
-    openCategory(level, Giftview::Wrapper);
-    choose(level, Giftview::Wrapper, 2);
-    closePanel(level);
-    openCategory(level, Giftview::Ribbon);
-    choose(level, Giftview::Ribbon, 2);
-
+    chooseUpToTheRibbon(level);
     tapNode(level->subPanelClose);
     driver_->advance(0.2f);
     ASSERT_LT(level->subPanel->getPositionX(), 1665.0f) << "still sliding out";
@@ -197,13 +200,8 @@ TEST_F(GiftWrappingTest, TheReminderWaitsForTheTouchToEndAndStaysSilentUnderTheP
     driver_->advance(20.0f + 32 * Frame);
     EXPECT_EQ(playedAnyOf(reminderVoices()), 1);
 
-    choose(level, Giftview::Box, 2);
     closePanel(level);
-    openCategory(level, Giftview::Wrapper);
-    choose(level, Giftview::Wrapper, 2);
-    closePanel(level);
-    openCategory(level, Giftview::Ribbon);
-    choose(level, Giftview::Ribbon, 2);
+    chooseUpToTheRibbon(level);
     tapNode(level->subPanelClose);
     driver_->advance(2.2f);
     ASSERT_NE(level->getChildByTag(ExitPopupTag), nullptr);
