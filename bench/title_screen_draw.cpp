@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bench/run_temp_folder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/engine_reset.h"
 #include "platform/engine/file_utils.h"
@@ -22,8 +23,8 @@ void BM_DrawTitleScreen(benchmark::State& state) {
     resetShellGlobals();
     clearLevelTable();
     // Keep the launch's stored keys out of the working folder.
-    const std::filesystem::path writable = std::filesystem::temp_directory_path() / "quill-bench";
-    std::filesystem::create_directories(writable);
+    const bench::RunTempFolder folder;
+    const std::filesystem::path& writable = folder.path();
     engine::FileUtils::getInstance()->setWritablePath(writable.string());
     store::UserDefault::setFolder(writable.string());
     store::UserDefault::destroyInstance();
