@@ -11,7 +11,6 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/engine/application.h"
 #include "platform/engine/director.h"
-#include "platform/engine/engine_reset.h"
 #include "platform/engine/event.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/gl_view.h"
@@ -19,6 +18,7 @@
 #include "platform/host/host_call.h"
 #include "platform/render/png.h"
 #include "platform/store/user_default.h"
+#include "shell/process_reset.h"
 
 namespace desktop {
 
@@ -67,15 +67,13 @@ Session::~Session() {
     if (auto recorder = host::recordingBackend()) recorder->setListener(nullptr);
     engine::setLogEcho(true);
     trace_.reset();
-    engine::resetEngine();
-    audio::AudioEngine::destroyInstance();
-    store::UserDefault::destroyInstance();
+    resetProcess(0);
     application_.reset();
     if (view_) view_->release();
 }
 
 bool Session::prepare(std::string& error) {
-    engine::resetEngine(options_.seedGiven ? options_.seed : 0);
+    resetProcess(options_.seedGiven ? options_.seed : 0);
     auto* files = engine::FileUtils::getInstance();
     if (!options_.assetRoots.empty()) files->setSearchPaths(options_.assetRoots);
 

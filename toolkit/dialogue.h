@@ -44,13 +44,12 @@ struct BubbleLabelStyle {
 SpeechBubble createSpeechBubble(engine::Node* parent, const std::string& image,
                                 const engine::Vec2& position, int z, const BubbleLabelStyle& style);
 
-// The next button's row of the per-level table.
+// How a level's next button answers a tap (part of the level's profile).
 struct NextButtonRule {
     std::string tapSound = "Tap Button.mp3";
     InputSwitch inputOff = InputSwitch::TouchListener;
     float inputOnAfter = 0.5f;
 };
-NextButtonRule nextButtonRuleFor(int level);
 
 // Level 1 loops the lips and queues "Idle" behind them after the line's time; levels 2, 5 and 6
 // play the lip animation eleven times and clear the skeleton's tracks after the line's time.
@@ -69,7 +68,6 @@ struct DialogueSetup {
     // Runs the typewriter (and, with RepeatThenClear, the lip-sync end).
     engine::Node* carrier = nullptr;
     engine::Sprite* nextButton = nullptr;
-    NextButtonRule next;
     // Nodes whose actions a next tap stops besides the carrier (labels, skeletons).
     std::vector<engine::Node*> stopOnNext;
     // Runs right before a line shows (level 2 moves a label, hides the button on the last line).

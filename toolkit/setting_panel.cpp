@@ -2,11 +2,11 @@
 
 #include "bridge/demo_class.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
+#include "screenkit/screen_factory.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
-#include "shell/screen_factory.h"
-#include "toolkit/helpers.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit_fixture.h"
 
 namespace toolkittest {
@@ -33,7 +33,7 @@ TEST_F(StoryPopupTest, OpensAsTheLastStepOfSetUpAndIgnoresOtherTaps) {
     tapInLayer(level, TestLevel::ItemHome);
     EXPECT_EQ(played("Tap Button.mp3"), 0);
     EXPECT_TRUE(level->story.isOpen());
-    EXPECT_EQ(level->draggedItem(), nullptr);
+    EXPECT_EQ(level->drag.draggedItem(), nullptr);
 }
 
 TEST_F(StoryPopupTest, SkipDuringFirstNarrationStopsItAndStartsFirstStepOneSecondLater) {
@@ -43,14 +43,14 @@ TEST_F(StoryPopupTest, SkipDuringFirstNarrationStopsItAndStartsFirstStepOneSecon
     tapSkip(level);
     EXPECT_EQ(stopAllCount(), stopsBefore + 1);
     EXPECT_EQ(played("Tap Button.mp3"), 1);
-    EXPECT_FALSE(level->touchListener->isEnabled());
+    EXPECT_FALSE(level->input.touchListener()->isEnabled());
 
     driver_->advance(0.9f);
     EXPECT_EQ(level->firstStepRuns, 0);
     EXPECT_FALSE(yes_open);
     driver_->advance(0.2f);
     EXPECT_EQ(level->firstStepRuns, 1);
-    EXPECT_TRUE(level->touchListener->isEnabled());
+    EXPECT_TRUE(level->input.touchListener()->isEnabled());
     EXPECT_EQ(played("Hello.mp3"), 1);
 
     driver_->advance(10.0f);
@@ -59,7 +59,7 @@ TEST_F(StoryPopupTest, SkipDuringFirstNarrationStopsItAndStartsFirstStepOneSecon
     EXPECT_EQ(level->story.popup->getPosition(), ParkedPosition);
     EXPECT_EQ(level->story.skipButton->getPosition(), ParkedPosition);
     EXPECT_EQ(level->story.background->getPosition(), ParkedPosition);
-    EXPECT_TRUE(level->keyboardListener->isEnabled());
+    EXPECT_TRUE(level->input.keyboardListener()->isEnabled());
 }
 
 TEST_F(StoryPopupTest, SecondSkipTapWhileThePulseRunsDoesNothing) {
@@ -83,7 +83,7 @@ TEST_F(StoryPopupTest, ClosesNaturallyExactlyTheLastWaitAfterTheLastFileStarts) 
     driver_->advance(4 * Frame);
     EXPECT_FALSE(yes_open);
     EXPECT_EQ(level->story.popup->getPosition(), ParkedPosition);
-    EXPECT_TRUE(level->touchListener->isEnabled());
+    EXPECT_TRUE(level->input.touchListener()->isEnabled());
     driver_->advance(1.0f + 2 * Frame);
     EXPECT_EQ(level->firstStepRuns, 1);
 }
@@ -101,14 +101,14 @@ TEST_F(StoryPopupTest, SkipInTheFrameTheNaturalCloseBeginsClosesOnce) {
 }
 
 TEST_F(StoryPopupTest, ListenerMadeByEnabledKeyBackIsCreatedOnceAcrossASkip) {
-    testLevelOptions().keyListenerCreateLater = true;
+    testLevelOptions().keyStart = LevelInput::KeyStart::CreatedWhenSwitchedOn;
     TestLevel* level = openWithLine();
     driver_->advance(1.2f);
     EXPECT_EQ(keyboardListeners(level), 1);
     tapSkip(level);
     driver_->advance(3.0f);
     EXPECT_EQ(keyboardListeners(level), 1);
-    EXPECT_TRUE(level->keyboardListener->isEnabled());
+    EXPECT_TRUE(level->input.keyboardListener()->isEnabled());
 }
 
 TEST_F(StoryPopupTest, SkipInADispatcherLevelSwitchesTheDispatcherBackAfterASecond) {
@@ -122,14 +122,14 @@ TEST_F(StoryPopupTest, SkipInADispatcherLevelSwitchesTheDispatcherBackAfterASeco
     dispatcher->setEnabled(false);
     driver_->advance(0.9f);
     EXPECT_FALSE(dispatcher->isEnabled());
-    EXPECT_FALSE(level->keyboardListener->isEnabled());
+    EXPECT_FALSE(level->input.keyboardListener()->isEnabled());
     driver_->advance(0.2f);
     EXPECT_TRUE(dispatcher->isEnabled());
     EXPECT_EQ(level->firstStepRuns, 1);
     // The set-up's EnabledKeyBack was cancelled by the skip; the skip's own comes at 3 s.
-    EXPECT_FALSE(level->keyboardListener->isEnabled());
+    EXPECT_FALSE(level->input.keyboardListener()->isEnabled());
     driver_->advance(2.0f);
-    EXPECT_TRUE(level->keyboardListener->isEnabled());
+    EXPECT_TRUE(level->input.keyboardListener()->isEnabled());
 }
 
 TEST_F(StoryPopupTest, LaysOutTheStandardAndTheBonfirePage) {
@@ -149,7 +149,7 @@ TEST_F(StoryPopupTest, LaysOutTheStandardAndTheBonfirePage) {
     for (const auto& look : looks) {
         SCOPED_TRACE(look.popupZ + look.btnScaleY);
         testLevelOptions().story.layout = look.layout;
-        testLevelOptions().story.scaleByBtnScaleY = look.btnScaleY;
+        testLevelOptions().story.popupScaleY = look.btnScaleY ? BtnScaleY : 1.0f;
         TestLevel* level = openWithLine();
         const StoryPopup& story = level->story;
         // Built above the window, it moves to the centre in its first step.
