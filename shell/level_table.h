@@ -39,7 +39,7 @@ inline constexpr float LevelIrisSeconds = 0.5f;
 // factory). A later registration of the same number replaces the row.
 void registerLevel(int level, LevelRow row);
 
-// The row this run uses, or nullptr.
+// The row this run uses, or nullptr; valid until this run's table changes.
 const LevelRow* levelRow(int level);
 bool hasLevel(int level);
 

@@ -174,6 +174,8 @@ void Driver::backKey() {
 }
 
 void Driver::background() {
+    // As the phone does: fingers down when the app leaves the screen are cancelled.
+    view()->cancelAllTouches();
     app_->applicationDidEnterBackground();
 }
 void Driver::foreground() {
