@@ -1,5 +1,6 @@
 #include "levels/dinner/dinner_layout.h"
 #include "levels/dinner/dinner_view.h"
+#include "levels/dinner/scene_voice.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/particle_setup.h"
 
@@ -16,10 +17,6 @@ constexpr int GlassToGive = 2;
 constexpr uint8_t BottleFinished = 253;
 const engine::Vec2 BottleTableHome{125.0f, 369.0f};
 const engine::Vec2 TrayHome{-442.0f, 384.0f};
-
-engine::FiniteTimeAction* call(std::function<void()> work) {
-    return engine::CallFunc::create(std::move(work));
-}
 
 }  // namespace
 

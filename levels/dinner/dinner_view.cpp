@@ -1,6 +1,7 @@
 #include "levels/dinner/dinner_view.h"
 
 #include "levels/dinner/dinner_layout.h"
+#include "levels/dinner/scene_voice.h"
 #include "platform/audio/audio_engine.h"
 #include "screenkit/helpers.h"
 #include "state/globals.h"
@@ -47,14 +48,11 @@ const LevelProfile& dinnerProfile() {
 }
 
 unsigned int DinnerView::speak(const std::string& file) {
-    auto* sound = audio::AudioEngine::getInstance();
-    sound->stopEffect(voiceId);
-    voiceId = sound->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-    return voiceId;
+    return speakOver(voiceId, file);
 }
 
 void DinnerView::effect(const std::string& file) {
-    audio::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    playEffectOnce(file);
 }
 
 bool DinnerView::init() {

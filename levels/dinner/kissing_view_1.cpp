@@ -2,25 +2,13 @@
 
 #include "levels/dinner/dinner_layout.h"
 #include "levels/dinner/dinner_view.h"
-#include "platform/audio/audio_engine.h"
+#include "levels/dinner/scene_voice.h"
 #include "state/globals.h"
 #include "toolkit/exit_popup.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/setting_panel.h"
 
 using dinner::scaled;
-
-namespace {
-
-void playEffect(const char* file) {
-    audio::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-engine::FiniteTimeAction* call(std::function<void()> work) {
-    return engine::CallFunc::create(std::move(work));
-}
-
-}  // namespace
 
 bool Kissing_view_1::init() {
     SceneSetup setup;
@@ -86,9 +74,7 @@ void Kissing_view_1::buildThoughts() {
 }
 
 void Kissing_view_1::speak(const std::string& file) {
-    auto* sound = audio::AudioEngine::getInstance();
-    sound->stopEffect(voiceId);
-    voiceId = sound->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    speakOver(voiceId, file);
 }
 
 void Kissing_view_1::Start_Vocal() {
@@ -125,7 +111,7 @@ void Kissing_view_1::levelTouchBegan(engine::Touch*) {
         return;
     }
     kissTaken = true;
-    playEffect(dinner::PanelTap);
+    playEffectOnce(dinner::PanelTap);
     // The endless pulse would fight the shrink.
     kissButton->stopAllActions();
     kissButton->runAction(engine::Sequence::create(
@@ -147,12 +133,12 @@ void Kissing_view_1::Step_3() {
     ViewStep = 3;
     skeleton->setAnimation(0, "Idle_To_Kiss", false);
     skeleton->setAnimation(1, "Kiss", false);
-    playEffect("Idle_To_Kiss.mp3");
+    playEffectOnce("Idle_To_Kiss.mp3");
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.5f), call([] { playEffect("Kiss.mp3"); }),
+        engine::DelayTime::create(1.5f), call([] { playEffectOnce("Kiss.mp3"); }),
         engine::DelayTime::create(2.0f), call([this] {
             heartsParticle->stopSystem();
-            playEffect("Kiss_To_Idle.mp3");
+            playEffectOnce("Kiss_To_Idle.mp3");
         }),
         engine::DelayTime::create(3.0f), call([this] {
             particleLayer->ResetParticle(true, {384.0f, 200.0f}, 0.1f);

@@ -5,6 +5,7 @@
 #include "levels/dinner/dinner_layout.h"
 #include "levels/dinner/dinner_view.h"
 #include "levels/dinner/kissing_view_1.h"
+#include "levels/dinner/scene_voice.h"
 #include "platform/audio/audio_engine.h"
 #include "state/globals.h"
 #include "toolkit/hint_animation.h"
@@ -70,9 +71,7 @@ bool ProposeView::init() {
 }
 
 void ProposeView::speak(const std::string& file) {
-    auto* sound = audio::AudioEngine::getInstance();
-    sound->stopEffect(voiceId);
-    voiceId = sound->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    speakOver(voiceId, file);
 }
 
 void ProposeView::Start_Vocal() {
