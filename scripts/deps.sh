@@ -1,7 +1,8 @@
 # Sourced by scripts/test and scripts/play: installs the Debian packages the build needs.
 quill_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libfreetype-dev fonts-dejavu-core openjdk-17-jdk-headless
-    libsdl2-dev libsdl2-mixer-dev libpixman-1-dev xvfb xauth)
+    libsdl2-dev libsdl2-mixer-dev libpixman-1-dev xvfb xauth
+    rapidjson-dev libpugixml-dev clang libclang-rt-dev)
 
 quill_ensure_packages() {
     local missing=()
