@@ -2,13 +2,13 @@
 
 #include "bridge/demo_class.h"
 #include "bridge/google_analytics.h"
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
+#include "screenkit/round_fade_transition.h"
+#include "screenkit/screen_factory.h"
+#include "screenkit/screen_listeners.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
-#include "shell/screen_factory.h"
-#include "shell/screen_listeners.h"
-#include "toolkit/helpers.h"
-#include "toolkit/round_fade_transition.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/store/user_default.h"
-#include "shell/globals.h"
+#include "state/globals.h"
 #include "support/driver.h"
 
 namespace {

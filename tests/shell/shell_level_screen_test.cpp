@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "shell/globals.h"
+#include "screenkit/more_app_btn_common.h"
+#include "screenkit/round_fade_transition.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
 #include "shell/loading_scene.h"
+#include "state/globals.h"
 #include "support/driver.h"
 #include "support/fake_level.h"
-#include "toolkit/more_app_btn_common.h"
-#include "toolkit/round_fade_transition.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
 
 #include "platform/audio/audio_engine.h"
 

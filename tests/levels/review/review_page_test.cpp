@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "levels/review/write_a_review.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
-#include "shell/write_a_review.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "support/driver.h"
 #include "support/fake_level.h"
-#include "toolkit/helpers.h"
 #include "toolkit/setting_panel.h"
 
 namespace {

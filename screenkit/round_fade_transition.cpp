@@ -1,4 +1,4 @@
-#include "toolkit/round_fade_transition.h"
+#include "screenkit/round_fade_transition.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "shell/screen_listeners.h"
+#include "screenkit/screen_listeners.h"
 
 #include <utility>
 

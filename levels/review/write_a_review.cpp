@@ -1,12 +1,13 @@
-#include "shell/write_a_review.h"
+#include "levels/review/write_a_review.h"
 
 #include "bridge/demo_class.h"
 #include "bridge/google_analytics.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
-#include "shell/screen_factory.h"
-#include "shell/screen_listeners.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "screenkit/screen_factory.h"
+#include "screenkit/screen_listeners.h"
+#include "state/globals.h"
+#include "toolkit/level_profile.h"
 #include "toolkit/setting_panel.h"
 
 namespace {
@@ -21,6 +22,17 @@ engine::CallFunc* playVoice(const char* file) {
         [file] { audio::AudioEngine::getInstance()->playEffect(file); });
 }
 
+const LevelProfile& reviewPageProfile() {
+    static const LevelProfile profile = [] {
+        LevelProfile p;
+        p.number = 17;
+        return p;
+    }();
+    return profile;
+}
+
+const LevelRegistration reviewPageRegistration{reviewPageProfile(), &WriteAReview::createScene};
+
 }  // namespace
 
 engine::Scene* WriteAReview::createScene() {
@@ -32,7 +44,7 @@ bool WriteAReview::init() {
     GoogleAnalytics::sendScreen("quillmoor : WriteAReview");
     demoClass::QEVPromotion_ShowHomeScreenPopup(false);
     demoClass::QEVPromotion_HideMoreButton();
-    replace_scene_value = 17;
+    replace_scene_value = reviewPageProfile().number;
 
     settingPanel = SettingPanel::create();
     addChild(settingPanel, 101);

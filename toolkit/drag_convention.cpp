@@ -1,22 +1,24 @@
-#include "toolkit/helpers.h"
+#include "toolkit/drag_convention.h"
+
+#include "screenkit/helpers.h"
 #include "toolkit/level_view.h"
 #include "toolkit/local_z_order_action.h"
 #include "toolkit/setting_panel.h"
 
-LevelView::~LevelView() {
+DragConvention::~DragConvention() {
     setDragged(nullptr);
 }
 
-void LevelView::setDragged(engine::Node* item) {
+void DragConvention::setDragged(engine::Node* item) {
     // Held, so that a handler removing the item mid-drag never leaves a dangling pointer.
     engine::assignRetained(dragged_, item);
 }
 
-engine::Node* LevelView::draggedItem() const {
+engine::Node* DragConvention::draggedItem() const {
     return dragged_ != nullptr && dragged_->getParent() != nullptr ? dragged_ : nullptr;
 }
 
-bool LevelView::beginDrag(engine::Node* item, std::optional<int> raisedZ) {
+bool DragConvention::beginDrag(engine::Node* item, std::optional<int> raisedZ) {
     if (item == nullptr || item->getOpacity() != ReadyOpacity) {
         return false;
     }
@@ -29,24 +31,25 @@ bool LevelView::beginDrag(engine::Node* item, std::optional<int> raisedZ) {
     return true;
 }
 
-void LevelView::dragToTouchPoint() {
+void DragConvention::dragToTouchPoint() {
     engine::Node* item = draggedItem();
     if (item == nullptr) {
         setDragged(nullptr);
         return;
     }
     engine::Node* parent = item->getParent();
-    if (parent == this) {
-        item->setPosition(touchPoint);
+    if (parent == &level_) {
+        item->setPosition(level_.touchPoint);
     } else {
-        item->setPosition(parent->convertToNodeSpace(convertToWorldSpace(touchPoint)));
+        item->setPosition(
+            parent->convertToNodeSpace(level_.convertToWorldSpace(level_.touchPoint)));
     }
-    if (settingPanel != nullptr) {
-        settingPanel->HideSettingPanel();
+    if (level_.settingPanel != nullptr) {
+        level_.settingPanel->HideSettingPanel();
     }
 }
 
-void LevelView::returnDraggedItem(float seconds, bool easeBackIn, std::optional<int> z) {
+void DragConvention::returnDraggedItem(float seconds, bool easeBackIn, std::optional<int> z) {
     engine::Node* item = draggedItem();
     if (item == nullptr) {
         setDragged(nullptr);
@@ -61,9 +64,9 @@ void LevelView::returnDraggedItem(float seconds, bool easeBackIn, std::optional<
     setDragged(nullptr);
 }
 
-void LevelView::endDrag() {
-    if (settingPanel != nullptr) {
-        settingPanel->ShowSettingPanel();
+void DragConvention::endDrag() {
+    if (level_.settingPanel != nullptr) {
+        level_.settingPanel->ShowSettingPanel();
     }
     setDragged(nullptr);
 }

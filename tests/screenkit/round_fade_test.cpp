@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "screenkit/round_fade_transition.h"
 #include "support/driver.h"
 #include "support/fake_level.h"
-#include "toolkit/round_fade_transition.h"
 
 namespace {
 

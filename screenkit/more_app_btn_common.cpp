@@ -1,8 +1,8 @@
-#include "toolkit/more_app_btn_common.h"
+#include "screenkit/more_app_btn_common.h"
 
 #include "bridge/demo_class.h"
-#include "shell/globals.h"
-#include "shell/screen_factory.h"
+#include "screenkit/screen_factory.h"
+#include "state/globals.h"
 
 MoreAppBTNCommon* MoreAppBTNCommon::create() {
     return makeNode<MoreAppBTNCommon>();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "screenkit/helpers.h"
 #include "support/driver.h"
-#include "toolkit/helpers.h"
 
 namespace {
 

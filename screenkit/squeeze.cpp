@@ -1,4 +1,4 @@
-#include "shell/squeeze.h"
+#include "screenkit/squeeze.h"
 
 void squeezeLongerAxis(engine::Node* layer) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
