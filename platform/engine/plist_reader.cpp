@@ -52,7 +52,7 @@ std::optional<double> parseReal(std::string_view body) {
 // The first refusal is kept with the offset of the element it concerns.
 class Converter {
   public:
-    explicit Converter(const char* buffer) : buffer_(buffer) {}
+    explicit Converter(std::string_view buffer) : buffer_(buffer) {}
 
     std::optional<PlistValue> document(const pugi::xml_document& xml) {
         pugi::xml_node root = onlyElement(xml, "document");
@@ -71,9 +71,10 @@ class Converter {
     std::nullopt_t refuse(pugi::xml_node at, std::string what) {
         if (problem_.empty()) {
             problem_ = std::move(what);
-            const char* start = at.name();
-            offset_ =
-                at.type() == pugi::node_element ? static_cast<std::size_t>(start - buffer_) : 0;
+            // Parsed in place, names and texts point into the buffer; the document's do not.
+            const char* start = at.type() == pugi::node_element ? at.name() : at.value();
+            const bool inside = start >= buffer_.data() && start < buffer_.data() + buffer_.size();
+            offset_ = inside ? static_cast<std::size_t>(start - buffer_.data()) : 0;
         }
         return std::nullopt;
     }
@@ -83,7 +84,7 @@ class Converter {
         pugi::xml_node found;
         for (pugi::xml_node child : parent.children()) {
             if (child.type() != pugi::node_element) {
-                refuse(parent, std::string("text in ") + where);
+                refuse(child, std::string("text in ") + where);
                 return {};
             }
             if (found) {
@@ -141,8 +142,7 @@ class Converter {
         PlistValue dict = PlistValue::makeDict();
         for (pugi::xml_node key = element.first_child(); key; key = key.next_sibling()) {
             if (key.type() != pugi::node_element || std::string_view(key.name()) != "key") {
-                return refuse(key.type() == pugi::node_element ? key : element,
-                              "expected <key> in <dict>");
+                return refuse(key, "expected <key> in <dict>");
             }
             std::optional<std::string> name = text(key);
             if (!name) return std::nullopt;
@@ -161,7 +161,7 @@ class Converter {
     std::optional<PlistValue> array(pugi::xml_node element, int depth) {
         PlistValue array = PlistValue::makeArray();
         for (pugi::xml_node item : element.children()) {
-            if (item.type() != pugi::node_element) return refuse(element, "text in <array>");
+            if (item.type() != pugi::node_element) return refuse(item, "text in <array>");
             std::optional<PlistValue> parsed = value(item, depth + 1);
             if (!parsed) return std::nullopt;
             array.append(std::move(*parsed));
@@ -169,7 +169,7 @@ class Converter {
         return array;
     }
 
-    const char* buffer_;
+    std::string_view buffer_;
     std::string problem_;
     std::size_t offset_ = 0;
 };
@@ -191,7 +191,7 @@ std::optional<PlistValue> PlistReader::parse(std::string_view document, std::str
         return refuse(std::string(parsed.description()) + " at " +
                       describeTextPosition(document, static_cast<std::size_t>(parsed.offset)));
     }
-    Converter converter(buffer.data());
+    Converter converter(buffer);
     std::optional<PlistValue> root = converter.document(xml);
     if (!root) {
         return refuse(converter.problem() + " at " +

@@ -100,6 +100,8 @@ TEST(PlistReader, ErrorsNameTheLineAndColumn) {
     EXPECT_NE(error.find("line 3, column 4"), std::string::npos) << error;
     EXPECT_FALSE(PlistReader::parse("<dict>\n<key>a</key>\n<real>1</dict>", &error));
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    EXPECT_FALSE(PlistReader::parse("<array>\n  <true/> stray\n</array>", &error));
+    EXPECT_NE(error.find("line 2, column 10"), std::string::npos) << error;
 }
 
 TEST(PlistReader, MissingFileIsReportedNotThrown) {
