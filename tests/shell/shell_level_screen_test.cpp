@@ -190,7 +190,7 @@ TEST_F(LevelScreenTest, BackKeyAfterAnAcceptedCardStartsNoSecondSceneChange) {
 }
 
 TEST_F(LevelScreenTest, CardOfALevelWithoutARowLeavesTheScreenInPlace) {
-    ASSERT_FALSE(hasLevel(3));
+    removeLevelRowForRun(3);
     open(1);
     driver.advance(2.05f);
     tapNode(screen->cards[2]);

@@ -98,6 +98,8 @@ TEST_F(LoadingTest, NumberWithoutARowLeadsBackToTheLevelScreen) {
         int level;
         int page;
     };
+    removeLevelRowForRun(3);
+    removeLevelRowForRun(10);
     for (const Case& c : {Case{0, 0}, Case{3, 0}, Case{10, 2}, Case{18, 0}, Case{-3, 0}}) {
         ASSERT_FALSE(hasLevel(c.level));
         openLoading(c.level);
