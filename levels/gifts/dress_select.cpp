@@ -5,6 +5,7 @@
 #include "platform/audio/audio_engine.h"
 #include "screenkit/helpers.h"
 #include "state/globals.h"
+#include "state/group_state_reset.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ const LevelProfile& dressShopProfile() {
 }
 
 const LevelRegistration dressShopRegistration{dressShopProfile(), &Dress_select::createScene};
+
+const GroupStateReset dressShopStateReset{[] {
+    HueValue = {};
+    color_value = {};
+    Which_ColorPanel_Thumb_Selected = 1;
+}};
 
 bool Dress_select::init() {
     if (!beginShop(dressShopProfile(), "quillmoor: Dress_select")) {

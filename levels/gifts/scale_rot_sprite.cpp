@@ -9,6 +9,7 @@
 #include "screenkit/helpers.h"
 #include "screenkit/screen_factory.h"
 #include "state/globals.h"
+#include "state/group_state_reset.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ void playPutTap() {
 }
 
 }  // namespace
+
+const GroupStateReset stickerStateReset{[] {
+    stickerTag = 1000;
+    isStikerInUse = false;
+}};
 
 float rotateNodeToPoint(const engine::Vec2& a, const engine::Vec2& b) {
     return -std::atan2(a.y - b.y, a.x - b.x) * 57.29578f - 90.0f;

@@ -233,6 +233,17 @@ TEST_F(DressShopTest, ANewVisitMarksNoSwatchOfTheLastOne) {
     EXPECT_TRUE(pulsingSwatches(again).empty());
 }
 
+TEST_F(DressShopTest, TheProcessResetPutsTheShopsTablesBack) {
+    auto* level = openShop();
+    turnPage(level, level->itemPanel.nextPageArrow);
+    tapSwatch(level, 10);
+    ASSERT_EQ(color_value[10], 1);
+    driver_.reset();
+    EXPECT_EQ(color_value[10], 0);
+    EXPECT_EQ(Which_ColorPanel_Thumb_Selected, 1);
+    EXPECT_EQ(HueValue[2], 0.0f);
+}
+
 TEST_F(DressShopTest, TheReminderCallsAfterTwentySecondsAndKeepsSilentUnderThePopup) {
     auto* level = openShop();
     // Counting from 1 s after the skip: past 30 frames, then every 20 s.

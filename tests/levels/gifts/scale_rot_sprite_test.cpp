@@ -186,6 +186,17 @@ TEST_F(StickerTest, TheCloseRemovesTheStickerFromInsideItsOwnTouchAndLeavesAGapI
     EXPECT_LT(second->stickerImage->getPositionX(), 384.0f) << "the host skips the missing tag";
 }
 
+TEST_F(StickerTest, TheProcessResetPutsTheTagsBackAndFreesAStickerHeldWhenTheRunEnded) {
+    ScaleRotSprite* sticker = add();
+    driver_->touchBegin(0, centreOf(sticker));
+    ASSERT_TRUE(isStikerInUse);
+    ASSERT_EQ(stickerTag, 1001);
+    level_ = nullptr;
+    driver_.reset();
+    EXPECT_FALSE(isStikerInUse);
+    EXPECT_EQ(stickerTag, 1000);
+}
+
 // The stickers hear a touch top-most first; the first that starts a use holds all the others.
 TEST_F(StickerTest, WhileOneStickerIsWorkedTheOthersKeepStillAndLoseTheirHandles) {
     ScaleRotSprite* below = add();
