@@ -17,15 +17,12 @@
 class ItemPanelLevel : public LevelView {
   public:
     void aprisiation() { praise.Appreciation(); }
-    void Timer() { reminder.Timer(); }
-    void Idle_Vocal() { reminder.Idle_Vocal(); }
 
     BackToLevels backToLevels{*this};
     Praise praise;
     ItemPanel itemPanel;
     engine::Sprite* tickButton = nullptr;
-    // The reminder's counter and its voice, which the shops with prompts share with them.
-    float& idleTicks = reminder.frameCounter;
+    // The reminder's voice, which the shops with prompts share with them.
     unsigned int& voiceId = reminder.voiceId;
 
   protected:
