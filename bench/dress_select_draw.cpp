@@ -6,6 +6,7 @@
 #include "levels/gifts/dress_select.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/image.h"
 #include "support/driver.h"
 
 namespace {
@@ -55,6 +56,15 @@ void BM_DrawDressShopWithTheHueOnTheDress(benchmark::State& state) {
         return;
     }
     auto* director = engine::Director::getInstance();
+    // A frame that skipped the program would be a figure of something else.
+    const render::Image frame = director->renderFrame();
+    const engine::Vec2 centre = driver.worldCentre(shop->dressSprite);
+    const render::Color dress =
+        frame.at(static_cast<int>(centre.x), frame.height() - 1 - static_cast<int>(centre.y));
+    if (dress == render::Color{0xd0, 0x20, 0x40, 0xff}) {
+        state.SkipWithError("the dress was drawn without its hue");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(director->renderFrame());
 }
 BENCHMARK(BM_DrawDressShopWithTheHueOnTheDress)->Unit(benchmark::kMillisecond);
