@@ -158,8 +158,9 @@ void OutingView::tryMainButtons() {
         button->getChildByTag(IconTag)->setOpacity(0);
         dragImage->setTexture(numbered("OV_Panel_MoveItem_", i + 1));
         dragImage->setPosition(touchPoint + DragLift);
-        if (!itemDone[static_cast<size_t>(i)] && PlacedItems[i].prompt != nullptr) {
-            playVocal(PlacedItems[i].prompt, 0.0f);
+        if (!itemDone[static_cast<size_t>(i)]) {
+            // The kiss has no prompt of its own.
+            if (PlacedItems[i].prompt != nullptr) playVocal(PlacedItems[i].prompt, 0.0f);
             arrow->setPosition(target);
         }
     }

@@ -208,9 +208,17 @@ TEST_F(PicnicItemsTest, TheBinocularsOpenThePuzzleAndSilenceAllInputForThreeSeco
 
 TEST_F(PicnicItemsTest, TheKissPlaysForThreeAndAHalfSecondsAndThenCountsAsDone) {
     OutingView* picnic = sweptPicnic();
+    // No prompt of its own, but the arrow shows its place.
+    const int voices = static_cast<int>(driver_->effectsPlayed().size());
+    press(driver_->worldCentre(picnic->mainButtons[OutingView::Kiss]));
+    EXPECT_EQ(static_cast<int>(driver_->effectsPlayed().size()), voices + 1) << "the tap only";
+    EXPECT_NEAR(picnic->arrow->getPositionX(),
+                picnic->convertToNodeSpace(targetOnScreen(picnic, OutingView::Kiss)).x, 0.01f);
+    lift(world(picnic, {650, 100}));
+    driver_->advance(0.35f);
     pickAndDrop(picnic, OutingView::Kiss);
     release(picnic);
-    EXPECT_EQ(played("Other button.mp3"), 2) << "the broom and the pick";
+    EXPECT_EQ(played("Other button.mp3"), 3) << "the broom and the two picks";
     driver_->advance(0.55f);
     EXPECT_EQ(played("heart sparkle.mp3"), 1);
     EXPECT_EQ(picnic->girl->getCurrent(0)->getAnimationName(), "Kiss_Step_1");
