@@ -8,6 +8,7 @@
 #include "platform/audio/audio_engine.h"
 #include "screenkit/helpers.h"
 #include "screenkit/screen_factory.h"
+#include "screenkit/screen_listeners.h"
 #include "state/globals.h"
 
 namespace {
@@ -48,17 +49,11 @@ bool dot_connect::init() {
     addChild(trail, TrailZ);
     trail->stopSystem();
 
-    keyboardListener_ = engine::EventListenerKeyboard::create();
-    keyboardListener_->onKeyReleased = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboardListener_, this);
-    keyboardListener_->setEnabled(false);
-    scheduleOnce([this](float) { EnabledKeyBack(); }, 1.0f, KeyBackKey);
-
+    keyboardListener_ = addBackKeyListener(
+        this, [](engine::EventKeyboard::KeyCode) {}, KeyBackKey);
     // Claims every touch, parked or not, but never swallows: the picnic below hears them too.
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        return onTouchBegan(touch);
-    };
+    touchListener_ = addTapListener(
+        this, [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); });
     touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
         onTouchMoved(touch);
     };
@@ -66,7 +61,6 @@ bool dot_connect::init() {
         onTouchEnded(touch);
     };
     touchListener_->onTouchCancelled = touchListener_->onTouchEnded;
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
     getEventDispatcher()->setEnabled(true);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_engine.h"
 #include "screenkit/helpers.h"
 #include "screenkit/screen_factory.h"
+#include "screenkit/screen_listeners.h"
 #include "state/globals.h"
 #include "toolkit/exit_popup.h"
 #include "toolkit/particle_setup.h"
@@ -32,14 +33,14 @@ const engine::Vec2 SecondThumbnail{601.85f - 50, 273.18f + 50};
 const engine::Vec2 FirstHome{399.19f, 520.77f};
 const engine::Vec2 SecondHome{601.85f, 273.18f};
 
-engine::Vec2 windowCentre() {
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    return {win.width / 2, win.height / 2};
-}
-
 engine::Vec2 design(float x, float y) {
     const engine::Vec2 fit = FitScale();
     return {x * fit.x, y * fit.y};
+}
+
+engine::Vec2 windowCentre() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    return {win.width / 2, win.height / 2};
 }
 
 }  // namespace
@@ -69,20 +70,13 @@ bool OutingStarJoinView::init() {
         engine::ScaleTo::create(0.5f, 0.9f), engine::ScaleTo::create(0.5f, 1.0f))));
     createAllPatterns();
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    keys->setEnabled(false);
-    scheduleOnce([keys](float) { keys->setEnabled(true); }, 1.0f, KeyBackKey);
-
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        return onTouchBegan(touch);
-    };
+    addBackKeyListener(
+        this, [](engine::EventKeyboard::KeyCode) {}, KeyBackKey);
+    auto* touches = addTapListener(
+        this, [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); });
     touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onTouchMoved(touch); };
     touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
     touches->onTouchCancelled = touches->onTouchEnded;
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
     getEventDispatcher()->setEnabled(true);
 
     setPosition(ParkedPosition);

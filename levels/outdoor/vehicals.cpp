@@ -5,6 +5,7 @@
 #include "platform/audio/audio_engine.h"
 #include "screenkit/helpers.h"
 #include "screenkit/screen_factory.h"
+#include "screenkit/screen_listeners.h"
 
 namespace {
 
@@ -23,14 +24,13 @@ bool Vehicals::init() {
     demoClass::QEVPromotion_ShowHomeScreenPopup(false);
     demoClass::QEVPromotion_HideMoreButton();
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+    // Claims every touch and never swallows: the ride hears the same touches.
+    auto* listener = addTapListener(this, [this](engine::Touch* touch, engine::Event*) {
         recordTouch(touch);
         return true;
-    };
+    });
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { recordTouch(touch); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { recordTouch(touch); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listener->onTouchEnded = listener->onTouchMoved;
     getEventDispatcher()->setEnabled(true);
     return true;
 }
