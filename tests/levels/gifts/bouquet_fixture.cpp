@@ -1,0 +1,185 @@
+#include "bouquet_fixture.h"
+
+#include "levels/level_scripts.h"
+#include "platform/render/png.h"
+
+namespace bouquettest {
+
+void writeBouquetFixtures(quilltest::Fixtures& fixtures) {
+    const auto numbered = [](const std::string& prefix, int n) {
+        return prefix + std::to_string(n) + ".png";
+    };
+    fixtures.png("Setting_Skip.png", 100, 60);
+    fixtures.png("Setting_Level.png", 80, 80);
+    fixtures.png("Setting_Right.png", 80, 80);
+    fixtures.png("Flower_MainBQ_Button.png", 100, 100);
+    for (int i = 1; i <= 5; ++i) fixtures.png(numbered("Flower_MainBQ_Button_", i), 60, 60);
+    for (int i = 1; i <= 10; ++i) fixtures.png(numbered("Flower_MainBQ_Sticker_", i), 50, 50);
+    fixtures.png("FlowerPopup_Next.png", 60, 40);
+    fixtures.png("FlowerPopup_Previous.png", 60, 40);
+    for (int t = 1; t <= 3; ++t) {
+        fixtures.png(numbered("FlowerPopup_Panel_1_", t), 100, 100);
+        for (int c = 1; c <= 6; ++c) {
+            fixtures.png(numbered("FlowerPopup_Used_" + std::to_string(t) + "_", c), 80, 80);
+        }
+    }
+    fixtures.png("PaintPopup_Paper.png", 405, 488);
+    fixtures.png("drawingBrush.png", 20, 20);
+    for (int t = 1; t <= 4; ++t) fixtures.png(numbered("PaintPopup_PanelItem_2_", t), 80, 80);
+    fixtures.png("Shoes_Panel_Next.png", 50, 50);
+    fixtures.png("Shoes_Panel_Back.png", 50, 50);
+    for (int j = 1; j <= 13; ++j) fixtures.png(numbered("PaintPopup_SIdePanel_1_", j), 40, 60);
+    for (int j = 1; j <= 10; ++j) fixtures.png(numbered("PaintPopup_SIdePanel_2_", j), 80, 80);
+    for (int j = 1; j <= 15; ++j) {
+        fixtures.png(numbered("PaintPopup_SIdePanel_3_", j), 60, 60, StickerGreen);
+    }
+    for (int i = 1; i <= 5; ++i) {
+        fixtures.png(numbered("LeavePopup_UsedBug_", i), 40, 40);
+        fixtures.png(numbered("LeavePopup_PanelBug_2_", i), 40, 40);
+        fixtures.png(numbered("LeavePopup_PanelBug_1_", i), 40, 40);
+        fixtures.png(numbered("LeavePopup_Leaf_", i), 50, 50);
+    }
+    fixtures.png("BowButton.png", 120, 120);
+    for (int s = 1; s <= 4; ++s) {
+        fixtures.png(numbered("BowButton_", s), 60, 60);
+        for (int step = 1; step <= 6; ++step) {
+            fixtures.png(numbered("Flower_Bow_Color_" + std::to_string(s) + "_", step), 100, 100);
+        }
+    }
+    fixtures.png("Flower_Bow_Progress_2.png", 300, 20);
+}
+
+void BouquetTest::SetUp() {
+    fixtures_ = std::make_unique<quilltest::Fixtures>(assets_.path());
+    writeBouquetFixtures(*fixtures_);
+    levelscript::writeConversationFixtures(*fixtures_);
+    quilltest::LaunchOptions options;
+    options.assets = assets_.path();
+    driver_ = std::make_unique<quilltest::Driver>(options);
+}
+
+void BouquetTest::TearDown() {
+    driver_.reset();
+}
+
+FlowerBouquet* BouquetTest::openBouquet() {
+    if (!driver_->openLevel(7)) return nullptr;
+    auto* hub = driver_->layerAs<FlowerBouquet>();
+    if (hub == nullptr) return nullptr;
+    tapNode(hub->story.skipButton);
+    driver_->advance(1.05f);
+    return hub;
+}
+
+engine::Vec2 BouquetTest::screenOf(engine::Node* space, engine::Vec2 point) const {
+    return space->convertToWorldSpace(point);
+}
+
+void BouquetTest::tapIn(engine::Node* space, engine::Vec2 point) {
+    driver_->tap(screenOf(space, point));
+}
+
+void BouquetTest::dragIn(engine::Node* space, engine::Vec2 from, engine::Vec2 to, int steps) {
+    driver_->drag(screenOf(space, from), screenOf(space, to), steps);
+}
+
+void BouquetTest::swipeIn(engine::Node* space, engine::Vec2 from, engine::Vec2 to) {
+    driver_->touchBegin(0, screenOf(space, from));
+    driver_->touchEnd(0, screenOf(space, to));
+}
+
+void BouquetTest::tapNode(engine::Node* node) {
+    driver_->tap(driver_->worldCentre(node));
+}
+
+FlowerBouquet_PaintView* BouquetTest::openPaintView(FlowerBouquet* hub) {
+    tapNode(hub->taskButtons[0]);
+    driver_->frames(1);
+    return dynamic_cast<FlowerBouquet_PaintView*>(hub->getChildByTag(FlowerBouquet::PaintViewTag));
+}
+
+void BouquetTest::finishPaintTask(FlowerBouquet* hub) {
+    FlowerBouquet_PaintView* paint = openPaintView(hub);
+    ASSERT_NE(paint, nullptr);
+    tapNode(paint->doneButton);
+    // The hub hears taps again 0.5 s after the paint view's done.
+    driver_->advance(0.55f);
+}
+
+void BouquetTest::finishStickerTask(FlowerBouquet* hub) {
+    tapNode(hub->taskButtons[1]);
+    driver_->advance(2.05f);
+    tapNode(hub->stickerCloseButton);
+    driver_->advance(2.05f);
+}
+
+FlowerBouquet_FlowerDecoration* BouquetTest::openFlowerView(FlowerBouquet* hub) {
+    tapNode(hub->taskButtons[2]);
+    driver_->frames(1);
+    return dynamic_cast<FlowerBouquet_FlowerDecoration*>(
+        hub->getChildByTag(FlowerBouquet::FlowerViewTag));
+}
+
+void BouquetTest::finishFlowerTask(FlowerBouquet* hub) {
+    FlowerBouquet_FlowerDecoration* flowers = openFlowerView(hub);
+    ASSERT_NE(flowers, nullptr);
+    tapNode(flowers->doneButton);
+    driver_->advance(0.75f);
+}
+
+FlowerBouquet_BugView* BouquetTest::openGermView(FlowerBouquet* hub) {
+    tapNode(hub->taskButtons[3]);
+    driver_->frames(1);
+    return dynamic_cast<FlowerBouquet_BugView*>(hub->getChildByTag(FlowerBouquet::GermViewTag));
+}
+
+void BouquetTest::finishGermTask(FlowerBouquet* hub) {
+    FlowerBouquet_BugView* germs = openGermView(hub);
+    ASSERT_NE(germs, nullptr);
+    tapNode(germs->doneButton);
+    driver_->advance(0.75f);
+}
+
+FlowerBouquet_BowPopup* BouquetTest::openBowView(FlowerBouquet* hub, int style) {
+    tapNode(hub->taskButtons[4]);
+    driver_->frames(1);
+    auto* bow =
+        dynamic_cast<FlowerBouquet_BowPopup*>(hub->getChildByTag(FlowerBouquet::BowViewTag));
+    if (bow == nullptr) return nullptr;
+    tapNode(bow->styleButtons[static_cast<size_t>(style - 1)]);
+    driver_->advance(0.55f);
+    return bow;
+}
+
+void BouquetTest::tieBow(FlowerBouquet_BowPopup* bow) {
+    const engine::Vec2 low{380, 320};
+    const engine::Vec2 high{380, 520};
+    swipeIn(bow, low, high);
+    swipeIn(bow, high, low);
+    swipeIn(bow, high, low);
+    swipeIn(bow, {480, 400}, {280, 400});
+    swipeIn(bow, low, high);
+}
+
+void BouquetTest::finishBowTask(FlowerBouquet* hub, int style) {
+    FlowerBouquet_BowPopup* bow = openBowView(hub, style);
+    ASSERT_NE(bow, nullptr);
+    tieBow(bow);
+    driver_->advance(0.55f);
+    tapNode(bow->doneButton);
+    driver_->advance(0.35f);
+}
+
+render::Image BouquetTest::savedPicture() const {
+    const auto path = driver_->writablePath() / FlowerBouquet_PaintView::SavedPicture;
+    return render::loadPng(path.string()).value_or(render::Image());
+}
+
+bool BouquetTest::logHas(const std::string& text) const {
+    for (const std::string& line : engine::getLogLines()) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace bouquettest
