@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bouquet_art.h"
 #include "levels/gifts/flower_bouquet.h"
 #include "levels/gifts/flower_bouquet_bow_popup.h"
 #include "levels/gifts/flower_bouquet_bug_view.h"
@@ -14,13 +15,6 @@
 #include "support/driver.h"
 
 namespace bouquettest {
-
-// Fixture colours (RGBA), so the saved picture's pixels tell the pieces apart.
-inline constexpr uint32_t StickerGreen = 0x20c020ffu;
-
-// Art with sizes chosen so that no two of a view's buttons share a point, and a paper the saved
-// picture frames exactly (405 x 488).
-void writeBouquetFixtures(quilltest::Fixtures& fixtures);
 
 // Level 7 opened as the loading screen does, over the bouquet's fixture art.
 class BouquetTest : public ::testing::Test {
