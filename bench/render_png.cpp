@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/run_temp_folder.h"
 #include "platform/render/png.h"
 
 namespace {
@@ -22,9 +23,9 @@ render::Image frame() {
 
 void BM_SavePng(benchmark::State& state) {
     render::Image image = frame();
-    std::string path = (std::filesystem::temp_directory_path() / "bench_render_png.png").string();
+    const bench::RunTempFolder folder;
+    const std::string path = (folder.path() / "frame.png").string();
     for (auto _ : state) benchmark::DoNotOptimize(render::savePng(path, image));
-    std::filesystem::remove(path);
 }
 
 BENCHMARK(BM_SavePng)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bench/run_temp_folder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/gl_view.h"
@@ -18,8 +19,8 @@ void BM_DrawTitleScreen(benchmark::State& state) {
     resetProcess(1);
     engine::setLogEcho(false);
     // Keep the launch's stored keys out of the working folder.
-    const std::filesystem::path writable = std::filesystem::temp_directory_path() / "quill-bench";
-    std::filesystem::create_directories(writable);
+    const bench::RunTempFolder folder;
+    const std::filesystem::path& writable = folder.path();
     engine::FileUtils::getInstance()->setWritablePath(writable.string());
     store::UserDefault::setFolder(writable.string());
     store::UserDefault::destroyInstance();

@@ -29,24 +29,29 @@ Texture* Texture::createWithFile(const std::string& fileName, const std::string&
     auto* texture = new Texture();
     texture->fileName_ = fileName;
     texture->path_ = fullPath;
-    std::optional<render::ImageSize> size;
+    texture->placeholder_ = true;
+    texture->width_ = render::kPlaceholderSize;
+    texture->height_ = render::kPlaceholderSize;
     if (fullPath.empty()) {
         reportMissingAsset(fileName);
-    } else {
-        size = render::readPngSize(fullPath);
-        if (size && (size->width <= 0 || size->height <= 0 || size->width > kMaxTextureSide ||
-                     size->height > kMaxTextureSide)) {
-            size.reset();
-        }
-        if (!size) reportMalformedAsset(fileName, "not a readable PNG image");
+        return autoreleased(texture);
     }
-    if (size) {
-        texture->width_ = size->width;
-        texture->height_ = size->height;
+    std::optional<render::ImageSize> size = render::readPngSize(fullPath);
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxTextureSide ||
+        size->height > kMaxTextureSide) {
+        reportMalformedAsset(fileName, "not a readable PNG image");
+        return autoreleased(texture);
+    }
+    // Decoded now, so that damaged pixels are reported when the picture is asked for, drawn
+    // or not; the placeholder keeps the size the header claimed.
+    texture->width_ = size->width;
+    texture->height_ = size->height;
+    std::optional<render::Image> decoded = render::loadPng(fullPath);
+    if (decoded && decoded->width() == size->width && decoded->height() == size->height) {
+        texture->placeholder_ = false;
+        texture->image_ = std::make_unique<render::Image>(std::move(*decoded));
     } else {
-        texture->placeholder_ = true;
-        texture->width_ = render::kPlaceholderSize;
-        texture->height_ = render::kPlaceholderSize;
+        reportMalformedAsset(fileName, "PNG pixels could not be decoded");
     }
     return autoreleased(texture);
 }
@@ -63,16 +68,7 @@ Size Texture::getContentSize() const {
 }
 
 const render::Image& Texture::getImage() const {
-    if (image_) return *image_;
-    if (placeholder_) {
-        image_ = std::make_unique<render::Image>(placeholderOfSize(fileName_, width_, height_));
-        return *image_;
-    }
-    std::optional<render::Image> decoded = render::loadPng(path_);
-    if (decoded && decoded->width() == width_ && decoded->height() == height_) {
-        image_ = std::make_unique<render::Image>(std::move(*decoded));
-    } else {
-        reportMalformedAsset(fileName_, "PNG pixels could not be decoded");
+    if (!image_) {
         image_ = std::make_unique<render::Image>(placeholderOfSize(fileName_, width_, height_));
     }
     return *image_;

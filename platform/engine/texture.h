@@ -10,9 +10,9 @@
 
 namespace engine {
 
-// An image a sprite shows. Its size is known from the PNG header at once; the pixels are decoded
-// the first time they are needed. A missing or damaged file gives a placeholder texture of
-// render::kPlaceholderSize (reported once per name), so nothing that draws it ever fails.
+// An image a sprite shows, decoded when it is made. A missing or unreadable file gives a
+// placeholder texture of render::kPlaceholderSize, a file whose pixels fail to decode one of the
+// size its header claimed (each reported once per name), so nothing that draws it ever fails.
 class Texture : public Ref {
   public:
     // fullPath is the resolved file (empty when not found); fileName the name as asked.
@@ -28,14 +28,12 @@ class Texture : public Ref {
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const;
 
-    // Decodes on first use. A file whose header was fine but whose pixels fail to decode turns
-    // into the placeholder here (keeping the size it reported).
+    // A placeholder's picture is drawn on first use.
     const render::Image& getImage() const;
     // For render textures that draw into their own pixels; the size may not change.
     render::Image& getMutableImage();
     // Replaces the pixels (and size) of a texture made in memory.
     void setImage(render::Image image);
-    bool isLoaded() const { return image_ != nullptr; }
 
     void setAntiAliasTexParameters() { sampling_ = render::Sampling::Bilinear; }
     void setAliasTexParameters() { sampling_ = render::Sampling::Nearest; }

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -18,6 +15,7 @@
 namespace {
 
 using desktop_test::readLines;
+using desktop_test::runProgram;
 using desktop_test::TempFolder;
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -41,34 +39,35 @@ std::vector<std::string> sceneNames(const std::vector<std::string>& trace) {
     return names;
 }
 
-// The program's standard output, read to its end; the exit status through `status`.
-std::string runProgram(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return output;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        output.append(buffer, n);
-    }
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
-}
-
-TEST(RunnerProgram, PrintsNothingToStdoutAndNoHostCallsUnlessTracing) {
+// Without --verbose the engine's log stays in the program: the missing files are summed up in
+// one line; with it every report and skeleton note is printed.
+TEST(RunnerProgram, PrintsOneLineOfMissingFilesUnlessVerboseAndNoHostCalls) {
     TempFolder folder("quill-program-quiet");
-    int status = 0;
-    const std::string stdoutText = runProgram(
-        std::string("'") + QUILL_RUNNER_PROGRAM + "' --headless --seconds 3 --writable '" +
-            folder.file("w") + "' 2> '" + folder.file("log.txt") + "'",
-        status);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(stdoutText, "");
-    for (const std::string& line : readLines(folder.file("log.txt"))) {
-        EXPECT_EQ(line.find("AppActivity"), std::string::npos) << line;
+    const std::regex summary(
+        R"(quillmoor: placeholders stood in for \d+ missing asset files \(--verbose lists them\))");
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        int status = 0;
+        const std::string stdoutText =
+            runProgram(std::string("'") + QUILL_RUNNER_PROGRAM + "' --headless --seconds 3" +
+                           (verbose ? " --verbose" : "") + " --writable '" + folder.file("w") +
+                           "' 2> '" + folder.file("log.txt") + "'",
+                       status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(stdoutText, "");
+        const auto log = readLines(folder.file("log.txt"));
+        for (const std::string& line : log) {
+            EXPECT_EQ(line.find("AppActivity"), std::string::npos) << line;
+        }
+        if (verbose) {
+            EXPECT_TRUE(contains(log, "missing Splash.png"));
+            EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+                return line.rfind("placeholder skeleton ", 0) == 0;
+            }));
+        } else {
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_TRUE(std::regex_match(log[0], summary)) << log[0];
+        }
     }
 }
 
@@ -84,7 +83,7 @@ TEST(RunnerProgram, TracingToStdoutPrintsOnlyTheTraceOfTheSplashTheTitleAndItsHo
     EXPECT_EQ(status, 0);
     const auto trace = splitLines(stdoutText);
     const std::regex traceLine(
-        R"(\d+\.\d{3} (scene|music|effect|host|url|store|file|missing) \S.*)");
+        R"(\d+\.\d{3} (scene|music|effect|host|url|store|file|missing|malformed) \S.*)");
     for (const std::string& line : trace) EXPECT_TRUE(std::regex_match(line, traceLine)) << line;
 
     EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"SplashScreen", "Mainscreen"}));
@@ -103,9 +102,6 @@ TEST(RunnerProgram, TracingToStdoutPrintsOnlyTheTraceOfTheSplashTheTitleAndItsHo
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(
         trace.front().rfind("0.000 host AppActivity.call_multilang (Ljava/lang/String;)V ", 0), 0u);
-    // The engine's log still reaches the player, on the error stream.
-    const auto log = readLines(folder.file("log.txt"));
-    EXPECT_TRUE(contains(log, "missing asset: Splash.png"));
 }
 
 // The level a playthrough script plays, from its name: "level7.txt" plays level 7.

@@ -227,5 +227,73 @@ TEST_F(LevelFrameTest, BackToLevelsButtonFollowsItsRowAndOpensTheLevelScreen) {
     }
 }
 
+TEST_F(LevelFrameTest, SetUpMakesThePromotionCallsTheSceneAsksFor) {
+    using Promotion = LevelView::SceneSetup::Promotion;
+    const struct {
+        Promotion promotion;
+        int popupOff;
+        int buttonHidden;
+    } cases[] = {{Promotion::PopupOffAndButtonHidden, 1, 1},
+                 {Promotion::PopupOffOnly, 1, 0},
+                 {Promotion::None, 0, 0}};
+    for (const auto& c : cases) {
+        testLevelOptions().setup.promotion = c.promotion;
+        driver_->clearHostCalls();
+        openTestLevel();
+        EXPECT_EQ(driver_->hostCallCount("mainScreenFalse"), c.popupOff);
+        EXPECT_EQ(driver_->hostCallCount("hideMore"), c.buttonHidden);
+    }
+}
+
+TEST_F(LevelFrameTest, AnEntrySceneWritesItsLevelNumber) {
+    testLevelOptions().profile.number = 9;
+    replace_scene_value = 3;
+    openTestLevel();
+    EXPECT_EQ(replace_scene_value, 3) << "not an entry scene";
+    testLevelOptions().setup.entryScene = true;
+    openTestLevel();
+    EXPECT_EQ(replace_scene_value, 9);
+}
+
+TEST_F(LevelFrameTest, AFactoryCanHandTheNewLayerAFlagAfterItsSetUp) {
+    testLevelOptions().withStory = false;
+    int stepsSeenBySetUpEnd = -1;
+    engine::Scene* scene = LevelView::createScene<TestLevel>([&](TestLevel& level) {
+        stepsSeenBySetUpEnd = level.firstStepRuns;
+        level.ViewStep = 42;
+    });
+    ASSERT_TRUE(driver_->enterScene(scene));
+    auto* level = driver_->layerAs<TestLevel>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(stepsSeenBySetUpEnd, 0);
+    EXPECT_EQ(level->ViewStep, 42);
+}
+
+TEST_F(LevelFrameTest, TheKeyboardListenerMayBeOnFromTheStart) {
+    testLevelOptions().keyStart = LevelInput::KeyStart::OnFromStart;
+    TestLevel* level = openTestLevel();
+    ASSERT_NE(level->input.keyboardListener(), nullptr);
+    EXPECT_TRUE(level->input.keyboardListener()->isEnabled());
+    driver_->backKey();
+    driver_->frames(2);
+    EXPECT_EQ(driver_->layerAs<TestLevel>(), level);
+}
+
+// The ticket window's switch-on comes 0.12 s after it is asked for, the story's included.
+TEST_F(LevelFrameTest, ADelayedSwitchOnTakesEffectThatLongAfterItIsAsked) {
+    testLevelOptions().atEndOfSetUp = [](TestLevel& level) { level.input.setTouchOnDelay(0.12f); };
+    TestLevel* level = openTestLevel();
+    level->input.off();
+    level->EnableTouch();
+    EXPECT_FALSE(level->input.touchListener()->isEnabled());
+    driver_->advance(0.12f + Frame);
+    EXPECT_TRUE(level->input.touchListener()->isEnabled());
+    level->input.off();
+    ASSERT_TRUE(driver_->runUntil([] { return !yes_open; }, 6.0f));
+    EXPECT_FALSE(level->input.touchListener()->isEnabled());
+    driver_->advance(0.12f + Frame);
+    EXPECT_TRUE(level->input.touchListener()->isEnabled());
+}
+
 }  // namespace
 }  // namespace toolkittest

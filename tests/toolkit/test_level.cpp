@@ -12,7 +12,7 @@ TestLevelOptions& testLevelOptions() {
 bool TestLevel::init() {
     const TestLevelOptions& options = testLevelOptions();
     profile_ = options.profile;
-    SceneSetup setup;
+    SceneSetup setup = options.setup;
     setup.screenName = "quillmoor : TestLevel";
     if (!beginLevel(profile_, setup)) {
         return false;
@@ -63,6 +63,9 @@ bool TestLevel::init() {
             dialogue.stepByStep();
         };
         createStory(std::move(storyData));
+    }
+    if (options.atEndOfSetUp) {
+        options.atEndOfSetUp(*this);
     }
     return true;
 }

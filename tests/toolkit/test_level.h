@@ -11,6 +11,8 @@
 
 namespace toolkittest {
 
+class TestLevel;
+
 // What the next TestLevel is built with; tests fill it in before opening the scene.
 struct TestLevelOptions {
     StoryData story;
@@ -24,6 +26,9 @@ struct TestLevelOptions {
     LevelView::Squeeze squeeze = LevelView::Squeeze::Vertical;
     // The level's facts: next button, back-to-levels row, reminder, popup z.
     LevelProfile profile;
+    LevelView::SceneSetup setup;
+    // Runs last in set-up (a test's own claimers, say).
+    std::function<void(TestLevel&)> atEndOfSetUp;
 };
 
 TestLevelOptions& testLevelOptions();

@@ -28,7 +28,6 @@ TEST_F(TextureSpriteTest, ASpriteTakesItsSizeFromThePngHeaderAndFollowsNewImages
     Sprite* sprite = Sprite::create(writePicture("Mainscreen_soundON.png", 120, 64));
     EXPECT_EQ(sprite->getContentSize(), Size(120, 64));
     EXPECT_EQ(sprite->getFileName(), "Mainscreen_soundON.png");
-    EXPECT_FALSE(sprite->getTexture()->isLoaded()) << "pixels wait until they are needed";
     sprite->setTexture(writePicture("Mainscreen_soundOFF.png", 30, 40));
     EXPECT_EQ(sprite->getContentSize(), Size(30, 40));
     EXPECT_EQ(sprite->getFileName(), "Mainscreen_soundOFF.png");
@@ -58,6 +57,20 @@ TEST_F(TextureSpriteTest, MissingAndDamagedImagesStandInAsPlaceholdersReportedOn
     }
     EXPECT_EQ(engine::getReportedAssets(),
               (std::vector<std::string>{"missing.png", "broken.png", "truncated.png"}));
+}
+
+// Pixels cut short behind a valid header are found when the picture is asked for, so a run
+// that never draws it (headless) reports it as well; the placeholder keeps the claimed size.
+TEST_F(TextureSpriteTest, APictureCutShortIsReportedWhenMadeAndKeepsItsSize) {
+    const std::filesystem::path path = folder_ / writePicture("cut.png", 40, 30);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    Sprite* sprite = Sprite::create("cut.png");
+    const auto reports = engine::getAssetReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(engine::describe(reports[0]), "malformed cut.png (PNG pixels could not be decoded)");
+    EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
+    EXPECT_EQ(sprite->getContentSize(), Size(40, 30));
+    EXPECT_EQ(sprite->getTexture()->getImage().width(), 40);
 }
 
 TEST_F(TextureSpriteTest, PurgingTheCacheNeverInvalidatesATextureALiveNodeShows) {
