@@ -156,40 +156,34 @@ void FlowerBouquet::openTask(int button) {
     auto* sound = audio::AudioEngine::getInstance();
     sound->stopAllEffects();
     playEffect(TaskVoices[button]);
-    engine::Sprite* pressed = taskButtons[static_cast<size_t>(button)];
+    if (button == 0) {
+        isflowerPopup = 1;
+        // No pulse; a new view shows at 0.9, a reopened one at 1.
+        TapSound();
+        openOrReuse<FlowerBouquet_PaintView>(PaintViewTag, PaintViewFirstScale);
+        return;
+    }
+    TapSound();
+    TapEffect(taskButtons[static_cast<size_t>(button)]);
     switch (button) {
-        case 0:
-            isflowerPopup = 1;
-            TapSound();
-            // A new view shows at 0.9, a reopened one at 1.
-            openOrReuse<FlowerBouquet_PaintView>(PaintViewTag, PaintViewFirstScale);
-            return;
         case 1:
             activeTask = StickerTask;
             switchInputOff(PanelTouchOff);
-            TapSound();
-            TapEffect(pressed);
             stickerPanel->runAction(engine::MoveTo::create(PanelSlide, {0.0f, 30.0f}));
             mainPanel->runAction(engine::MoveTo::create(PanelSlide, {-500.0f, 0.0f}));
             return;
         case 2:
             activeTask = FlowerTask;
-            TapSound();
-            TapEffect(pressed);
             openOrReuse<FlowerBouquet_FlowerDecoration>(FlowerViewTag);
             return;
         case 3:
             activeTask = GermTask;
-            TapSound();
-            TapEffect(pressed);
             openOrReuse<FlowerBouquet_BugView>(GermViewTag);
             germTaskOpened = true;
             ViewDone();
             return;
         default:
             activeTask = BowTask;
-            TapSound();
-            TapEffect(pressed);
             // The view of the last visit has removed itself.
             if (auto* bow = FlowerBouquet_BowPopup::create()) {
                 addChild(bow, SubViewZ, BowViewTag);

@@ -49,9 +49,7 @@ void BouquetTest::tapNode(engine::Node* node) {
 }
 
 FlowerBouquet_PaintView* BouquetTest::openPaintView(FlowerBouquet* hub) {
-    tapNode(hub->taskButtons[0]);
-    driver_->frames(1);
-    return dynamic_cast<FlowerBouquet_PaintView*>(hub->getChildByTag(FlowerBouquet::PaintViewTag));
+    return openTaskView<FlowerBouquet_PaintView>(hub, 0, FlowerBouquet::PaintViewTag);
 }
 
 void BouquetTest::finishPaintTask(FlowerBouquet* hub) {
@@ -70,10 +68,7 @@ void BouquetTest::finishStickerTask(FlowerBouquet* hub) {
 }
 
 FlowerBouquet_FlowerDecoration* BouquetTest::openFlowerView(FlowerBouquet* hub) {
-    tapNode(hub->taskButtons[2]);
-    driver_->frames(1);
-    return dynamic_cast<FlowerBouquet_FlowerDecoration*>(
-        hub->getChildByTag(FlowerBouquet::FlowerViewTag));
+    return openTaskView<FlowerBouquet_FlowerDecoration>(hub, 2, FlowerBouquet::FlowerViewTag);
 }
 
 void BouquetTest::finishFlowerTask(FlowerBouquet* hub) {
@@ -84,9 +79,7 @@ void BouquetTest::finishFlowerTask(FlowerBouquet* hub) {
 }
 
 FlowerBouquet_BugView* BouquetTest::openGermView(FlowerBouquet* hub) {
-    tapNode(hub->taskButtons[3]);
-    driver_->frames(1);
-    return dynamic_cast<FlowerBouquet_BugView*>(hub->getChildByTag(FlowerBouquet::GermViewTag));
+    return openTaskView<FlowerBouquet_BugView>(hub, 3, FlowerBouquet::GermViewTag);
 }
 
 void BouquetTest::finishGermTask(FlowerBouquet* hub) {
@@ -97,10 +90,7 @@ void BouquetTest::finishGermTask(FlowerBouquet* hub) {
 }
 
 FlowerBouquet_BowPopup* BouquetTest::openBowView(FlowerBouquet* hub, int style) {
-    tapNode(hub->taskButtons[4]);
-    driver_->frames(1);
-    auto* bow =
-        dynamic_cast<FlowerBouquet_BowPopup*>(hub->getChildByTag(FlowerBouquet::BowViewTag));
+    auto* bow = openTaskView<FlowerBouquet_BowPopup>(hub, 4, FlowerBouquet::BowViewTag);
     if (bow == nullptr) return nullptr;
     tapNode(bow->styleButtons[static_cast<size_t>(style - 1)]);
     driver_->advance(0.55f);

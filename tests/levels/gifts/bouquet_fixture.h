@@ -21,6 +21,14 @@ class BouquetTest : public ::testing::Test {
   protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
+    // Taps a task button and returns the sub-view it opened (nullptr when none).
+    template <class View>
+    View* openTaskView(FlowerBouquet* hub, int button, int tag) {
+        tapNode(hub->taskButtons[static_cast<size_t>(button)]);
+        driver_->frames(1);
+        return dynamic_cast<View*>(hub->getChildByTag(tag));
+    }
+
     void SetUp() override;
     void TearDown() override;
 
