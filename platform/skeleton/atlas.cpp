@@ -234,7 +234,8 @@ class AtlasReader {
         }
         int packedWidth = r.degrees == 90 ? r.height : r.width;
         int packedHeight = r.degrees == 90 ? r.width : r.height;
-        if (r.x + packedWidth > page.width || r.y + packedHeight > page.height) {
+        // Both sides are non-negative here, so the subtraction cannot overflow where a sum would.
+        if (packedWidth > page.width - r.x || packedHeight > page.height - r.y) {
             return fail("region '" + r.name + "' lies outside its page");
         }
         if (!haveOriginal_) {
