@@ -72,10 +72,7 @@ FlowerBouquet_FlowerDecoration* BouquetTest::openFlowerView(FlowerBouquet* hub) 
 }
 
 void BouquetTest::finishFlowerTask(FlowerBouquet* hub) {
-    FlowerBouquet_FlowerDecoration* flowers = openFlowerView(hub);
-    ASSERT_NE(flowers, nullptr);
-    tapNode(flowers->doneButton);
-    driver_->advance(0.75f);
+    tapDoneAndWaitForTheClose(openFlowerView(hub));
 }
 
 FlowerBouquet_BugView* BouquetTest::openGermView(FlowerBouquet* hub) {
@@ -83,10 +80,7 @@ FlowerBouquet_BugView* BouquetTest::openGermView(FlowerBouquet* hub) {
 }
 
 void BouquetTest::finishGermTask(FlowerBouquet* hub) {
-    FlowerBouquet_BugView* germs = openGermView(hub);
-    ASSERT_NE(germs, nullptr);
-    tapNode(germs->doneButton);
-    driver_->advance(0.75f);
+    tapDoneAndWaitForTheClose(openGermView(hub));
 }
 
 FlowerBouquet_BowPopup* BouquetTest::openBowView(FlowerBouquet* hub, int style) {

@@ -28,6 +28,13 @@ class BouquetTest : public ::testing::Test {
         driver_->frames(1);
         return dynamic_cast<View*>(hub->getChildByTag(tag));
     }
+    // A view's done, and its 0.5 s pause and 0.2 s shrink.
+    template <class View>
+    void tapDoneAndWaitForTheClose(View* view) {
+        ASSERT_NE(view, nullptr);
+        tapNode(view->doneButton);
+        driver_->advance(0.75f);
+    }
 
     void SetUp() override;
     void TearDown() override;
