@@ -157,7 +157,7 @@ void FlowerBouquet_FlowerDecoration::touchBegan(const engine::Vec2& world) {
 void FlowerBouquet_FlowerDecoration::done() {
     TapSound();
     TapEffect(doneButton);
-    frame.input.touchListener()->setEnabled(false);
+    frame.input.off(InputSwitch::TouchListener);
     frame.input.keyboardListener()->setEnabled(false);
     frame.input.touchListener()->setSwallowTouches(false);
     // Every flower of a type shows the same colour: the first one speaks for them all.
