@@ -1,5 +1,7 @@
 #include "platform/skeleton/atlas.h"
 
+#include "platform/engine/file_utils.h"
+
 #include <charconv>
 
 namespace skeleton {
@@ -66,6 +68,11 @@ class AtlasReader {
             size_t colon = line.find(':');
             bool ok = true;
             if (expectPage) {
+                // Pages are looked up beside the atlas file: a name may not leave its folder.
+                if (line.front() == '/' || !engine::isSafeRelativeName(std::string(line))) {
+                    fail("page '" + std::string(line) + "' lies outside the atlas's folder");
+                    break;
+                }
                 ok = finishRegion();
                 atlas_.pages.push_back(AtlasPage{});
                 atlas_.pages.back().file = std::string(line);
