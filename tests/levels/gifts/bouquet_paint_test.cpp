@@ -81,6 +81,10 @@ TEST_F(BouquetPaint, StrokesPaperColourAndStickersAreClippedToThePaperInTheSaved
     EXPECT_EQ(driver_->hostCallCount("multitouchon"), 1);
     EXPECT_EQ(Flower, 1);
 
+    // The rainbow first: a move of less than a unit stamps entry 2 once.
+    driver_->touchBegin(0, screenOf(paint, {500, 700}));
+    driver_->touchMove(0, screenOf(paint, {500.5f, 700}));
+    driver_->touchEnd(0, screenOf(paint, {500.5f, 700}));
     // The last brush colour, item 13 on the second page.
     turnPages(paint, Paint::Brush, 1);
     EXPECT_EQ(paint->nextArrows[Paint::Brush]->getOpacity(), DimmedOpacity);
@@ -115,6 +119,7 @@ TEST_F(BouquetPaint, StrokesPaperColourAndStickersAreClippedToThePaperInTheSaved
     EXPECT_TRUE(transparent(picture.at(2, 2))) << "the margin round the paper";
     EXPECT_TRUE(near(pixelAtView(picture, {400, 700}), {132, 130, 132})) << "the paper";
     // Stamps land 8 right of and 8 below the finger.
+    EXPECT_TRUE(near(pixelAtView(picture, {508, 692}), Paint::rainbowEntry(2))) << "rainbow";
     EXPECT_TRUE(near(pixelAtView(picture, {300, 575}), {195, 97, 255})) << "paint on the paper";
     EXPECT_TRUE(transparent(pixelAtView(picture, {255, 575}))) << "paint beside it is clipped";
     EXPECT_TRUE(near(pixelAtView(picture, {650, 563}), {0x20, 0xc0, 0x20})) << "the sticker";
