@@ -149,6 +149,8 @@ bool Bonefire_View::pickRubStick(const engine::Vec2& point) {
     }
     Is_Dragging = true;
     Moving_Item = RubStickItem;
+    // Every drag counts its rubs from nothing.
+    rubCount = 0;
     play("common pick.mp3");
     Rub_Stick_2->setPosition(point);
     hintLayer->HideHint();
