@@ -1,53 +1,16 @@
 #pragma once
 
 #include "levels/level_fixture.h"
-#include "levels/outdoor/phase1_make_tent_view.h"
+#include "phase1_make_tent_view_play.h"
 
 namespace outdoortest {
 
-// Level 15 on placeholder art (every picture 128 x 128, the skeleton answering every
-// animation), driven the way a player does. Each play helper leaves the tent at the step that
-// follows it and checks nothing: the tests check.
-class TentTest : public leveltest::LevelTest {
+// The tent's tests: a launched app and the player's steps on it.
+class TentTest : public leveltest::LevelTest, public TentPlay {
   protected:
     void SetUp() override;
     // Art a test needs with sizes of its own, written before the launch.
     virtual void writeArt(quilltest::Fixtures& /*fixtures*/) {}
-
-    Phase1_makeTentView* openTent();
-    // The story skipped and its 2.5 s held close over: the colours are up (step 0).
-    void skipStory();
-    // A lift on thumbnail n (1 to 4), tested in the colour popup's own space.
-    void chooseColor(int n);
-    // Colour 1, the two unrolling taps and the tap that opens the board, spun in: step 4.
-    void unroll();
-    // Presses the board part waiting for `ViewStep` and drags it onto its target.
-    void placeBoardPart();
-    // Presses it and lets it go after a short move up, away from every target.
-    void dragBoardPartShort();
-    engine::Sprite* waitingBoardPart() const;
-    // Every pole, spike and blow with the waits between, until the board has folded: step 28.
-    void buildOnBoard();
-    // One upward drag over the tent through the three raising steps: step 31.
-    void raiseTent();
-    // The mattress from its corner into the tent: step 33.
-    void bedTent();
-    // A tap on the flag: the painter is open (step 34) and its colours have scrolled.
-    void openPainter();
-    // The colour item of `tag` (1001 to 1010).
-    void tapColor(int tag);
-    // A drag across the screen at window height y, moving `step` units at a time.
-    void strokeAcross(float fromX, float toX, float y, float step);
-    void tapDone();
-    // From the story to the painter's Done.
-    void playToDone();
-
-    // A touch at a point of the tent's layer (lifted at once).
-    void tapInTent(engine::Vec2 point);
-    engine::Vec2 boardToWorld(engine::Vec2 point) const;
-    engine::Vec2 tentToWorld(engine::Vec2 point) const;
-
-    Phase1_makeTentView* tent = nullptr;
 };
 
 }  // namespace outdoortest
