@@ -21,31 +21,43 @@ void writeFlagArt(quilltest::Fixtures& fixtures) {
     fixtures.png("Bonefire_View_BG_3.png", 768, 1024, 0x102040ffu);
 }
 
-// A launched app with the tent's painter open.
+// A launched app over the flag's art with the tent's painter open.
 struct OpenPainter {
-    explicit OpenPainter(const std::filesystem::path& assets) {
+    OpenPainter() {
+        quilltest::Fixtures fixtures(assets.path());
+        writeFlagArt(fixtures);
         quilltest::LaunchOptions options;
-        options.assets = assets;
+        options.assets = assets.path();
         driver = std::make_unique<quilltest::Driver>(options);
         play.driver = driver.get();
         play.openTent();
-        play.skipStory();
-        play.unroll();
-        play.buildOnBoard();
-        play.raiseTent();
-        play.bedTent();
-        play.openPainter();
+        play.playToPainter();
     }
+    // The scene with the painter open drawn into a window-sized texture, as Done captures it.
+    engine::RenderTexture* capture() const {
+        const engine::Size window = engine::Director::getInstance()->getWinSize();
+        engine::RenderTexture* texture = engine::RenderTexture::create(
+            static_cast<int>(window.width), static_cast<int>(window.height));
+        texture->begin();
+        texture->visitNode(play.tent);
+        texture->end();
+        return texture;
+    }
+    // A frame lets the autoreleased pictures go.
+    void frameBetween(benchmark::State& state) const {
+        state.PauseTiming();
+        driver->frames(1);
+        state.ResumeTiming();
+    }
+
+    bench::RunTempFolder assets;
     std::unique_ptr<quilltest::Driver> driver;
     outdoortest::TentPlay play;
 };
 
 // Each move runs 40 units across the flag: 20 stamps.
 void BM_FlagStroke(benchmark::State& state) {
-    bench::RunTempFolder assets;
-    quilltest::Fixtures fixtures(assets.path());
-    writeFlagArt(fixtures);
-    OpenPainter painter(assets.path());
+    OpenPainter painter;
     const float y = 512.0f;
     float x = 250.0f;
     float step = 40.0f;
@@ -59,17 +71,13 @@ void BM_FlagStroke(benchmark::State& state) {
     state.counters["stamps_per_move"] = 20;
 }
 
+// The whole of Done as its touch runs it: capture, both synchronous saves, the cut-out.
 void BM_FlagDone(benchmark::State& state) {
-    bench::RunTempFolder assets;
-    quilltest::Fixtures fixtures(assets.path());
-    writeFlagArt(fixtures);
     for (auto _ : state) {
         state.PauseTiming();
-        auto painter = std::make_unique<OpenPainter>(assets.path());
+        auto painter = std::make_unique<OpenPainter>();
         painter->play.strokeAcross(250.0f, 450.0f, 512.0f, 20.0f);
-        const engine::Rect box = painter->play.tent->doneButton->getBoundingBox();
-        const engine::Vec2 done = painter->play.tentToWorld(
-            {box.origin.x + box.size.width - 20.0f, box.origin.y + box.size.height / 2.0f});
+        const engine::Vec2 done = painter->play.donePoint();
         state.ResumeTiming();
         painter->driver->touchBegin(0, done);
         state.PauseTiming();
@@ -81,51 +89,28 @@ void BM_FlagDone(benchmark::State& state) {
     }
 }
 
-// The scene with the painter open drawn into a window-sized texture, as Done captures it.
 void BM_FlagCaptureDrawing(benchmark::State& state) {
-    bench::RunTempFolder assets;
-    quilltest::Fixtures fixtures(assets.path());
-    writeFlagArt(fixtures);
-    OpenPainter painter(assets.path());
+    OpenPainter painter;
     painter.play.strokeAcross(250.0f, 450.0f, 512.0f, 20.0f);
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
     for (auto _ : state) {
-        engine::RenderTexture* capture = engine::RenderTexture::create(
-            static_cast<int>(window.width), static_cast<int>(window.height));
-        capture->begin();
-        capture->visitNode(painter.play.tent);
-        capture->end();
-        benchmark::DoNotOptimize(capture->newImage(false));
-        // A frame lets the texture go.
-        state.PauseTiming();
-        painter.driver->frames(1);
-        state.ResumeTiming();
+        benchmark::DoNotOptimize(painter.capture()->newImage(false));
+        painter.frameBetween(state);
     }
 }
 
 // The flag cut out of a capture and saved (450 x 284).
 void BM_FlagCutOut(benchmark::State& state) {
-    bench::RunTempFolder assets;
-    quilltest::Fixtures fixtures(assets.path());
-    writeFlagArt(fixtures);
-    OpenPainter painter(assets.path());
+    OpenPainter painter;
     Phase1_makeTentView* tent = painter.play.tent;
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::RenderTexture* capture = engine::RenderTexture::create(static_cast<int>(window.width),
-                                                                   static_cast<int>(window.height));
-    capture->retain();
-    capture->begin();
-    capture->visitNode(tent);
-    capture->end();
     engine::Sprite* captured = engine::Sprite::createWithTexture(
-        engine::Texture::createWithImage(capture->newImage(false), "capture"));
+        engine::Texture::createWithImage(painter.capture()->newImage(false), "capture"));
     captured->retain();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             tent->maskedSpriteWithSprite(captured, tent->flagMaskSprite, 0, 0));
+        painter.frameBetween(state);
     }
     captured->release();
-    capture->release();
 }
 
 }  // namespace

@@ -231,7 +231,11 @@ void Bonefire_View::rand_m() {
 }
 
 void Bonefire_View::Start_Vocal() {
-    audio::AudioEngine::getInstance()->playEffect("Collect the sticks!.mp3");
+    play("Collect the sticks!.mp3");
+}
+
+void Bonefire_View::play(const char* file) {
+    audio::AudioEngine::getInstance()->playEffect(file);
 }
 
 void Bonefire_View::update(float /*delta*/) {

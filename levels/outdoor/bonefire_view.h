@@ -120,6 +120,8 @@ class Bonefire_View : public LevelView {
     void levelTouchEnded(engine::Touch* touch) override;
 
   private:
+    static void play(const char* file);
+
     void buildScenery();
     void buildFireItems();
     void buildRoastingItems();

@@ -14,7 +14,6 @@ using namespace bonfire_layout;
 
 namespace {
 
-constexpr int Endless = -1;
 constexpr int CarriedZ = 30;
 constexpr int RestingZ = 27;
 constexpr int DigStep = 2;
@@ -22,17 +21,8 @@ constexpr int PitDug = 250;
 constexpr int RubsToLight = 51;
 constexpr float FireBarStep = 1.43f;
 
-engine::Vec2 fitted(const engine::Vec2& point) {
-    const engine::Vec2 fit = FitScale();
-    return {point.x * fit.x, point.y * fit.y};
-}
-
 engine::Rect landing(const engine::Vec2& corner) {
     return {fitted(corner), engine::Size{LandingSide, LandingSide}};
-}
-
-void play(const char* file) {
-    audio::AudioEngine::getInstance()->playEffect(file);
 }
 
 // A dropped item flies back with a short elastic bounce, then `arrived` runs.
@@ -67,11 +57,11 @@ void Bonefire_View::img_Log_Hint() {
         return;
     }
     if (phase() == Stacking) {
-        hintLayer->OneWayHintAnimation(0.5f, 662.0f, 204.0f, 397.0f, 288.0f, Endless, 1);
+        hintLayer->OneWayHintAnimation(0.5f, 662.0f, 204.0f, 397.0f, 288.0f, EndlessHint, 1);
         return;
     }
     const engine::Vec2 at = (*free)->getPosition();
-    hintLayer->OneWayHintAnimation(0.5f, at.x, at.y, 645.0f, 196.0f, Endless, 1);
+    hintLayer->OneWayHintAnimation(0.5f, at.x, at.y, 645.0f, 196.0f, EndlessHint, 1);
 }
 
 bool Bonefire_View::allSticksPlaced() const {
@@ -89,7 +79,7 @@ engine::Sprite* Bonefire_View::firstFreeStone() const {
 void Bonefire_View::stoneHint(float toX) {
     if (engine::Sprite* stone = firstFreeStone()) {
         const engine::Vec2 at = stone->getPosition();
-        hintLayer->OneWayHintAnimation(0.5f, at.x, at.y, toX, 259.0f, Endless, 1);
+        hintLayer->OneWayHintAnimation(0.5f, at.x, at.y, toX, 259.0f, EndlessHint, 1);
     }
 }
 
@@ -191,7 +181,7 @@ void Bonefire_View::landStickOnPile(int stick) {
     Hoe->runAction(
         engine::EaseElasticInOut::create(engine::MoveBy::create(1.0f, {800.0f, 0.0f}), 1.0f));
     Hoe->setTag(Digging);
-    hintLayer->TwoWayHintAnimation(1.0f, 282.0f, 284.0f, 459.0f, 287.0f, Endless, 1);
+    hintLayer->TwoWayHintAnimation(1.0f, 282.0f, 284.0f, 459.0f, 287.0f, EndlessHint, 1);
     play("Create a fire pit!.mp3");
     endDrag();
 }
@@ -304,7 +294,7 @@ void Bonefire_View::moveStone(int stone, const engine::Vec2& point) {
 void Bonefire_View::ringComplete() {
     settingPanel->ShowSettingPanel();
     hintLayer->HideHint();
-    hintLayer->OneWayHintAnimation(3.2f, 685.0f, 302.0f, 383.0f, 334.0f, Endless, 1);
+    hintLayer->OneWayHintAnimation(3.2f, 685.0f, 302.0f, 383.0f, 334.0f, EndlessHint, 1);
     Hoe->setTag(Rubbing);
     Content_Layer->setAnchorPoint(ZoomAnchor);
     Content_Layer->runAction(engine::ScaleTo::create(1.5f, ZoomScale));
@@ -354,7 +344,7 @@ void Bonefire_View::releaseRubStick() {
     rubCount = 0;
     Rub_Stick_2->runAction(engine::MoveTo::create(0.2f, fitted(RubStickHome)));
     Moving_Item = NoItem;
-    hintLayer->OneWayHintAnimation(0.5f, 666.0f, 309.0f, 386.0f, 332.0f, Endless, 1);
+    hintLayer->OneWayHintAnimation(0.5f, 666.0f, 309.0f, 386.0f, 332.0f, EndlessHint, 1);
     endDrag();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/geometry.h"
+#include "screenkit/helpers.h"
 
 // The bonfire's design points, in Content_Layer's space (FitScale applies to the first number of
 // a sum; the second is added afterwards).
@@ -42,5 +43,13 @@ inline constexpr float MouthSide = 50.0f;
 // The zoom of the rubbing: about the point (431.25, 388) of the 768 x 1024 layer.
 inline constexpr engine::Vec2 ZoomAnchor{0.5615234375f, 0.37890625f};
 inline constexpr float ZoomScale = 1.3f;
+
+// A hint that runs until it is hidden.
+inline constexpr int EndlessHint = -1;
+
+inline engine::Vec2 fitted(const engine::Vec2& point) {
+    const engine::Vec2 fit = FitScale();
+    return {point.x * fit.x, point.y * fit.y};
+}
 
 }  // namespace bonfire_layout

@@ -15,11 +15,6 @@ constexpr const char* BarImage = "Img_mash_Rrom_progress.png";
 constexpr const char* Font = "Arial Rounded MT Bold";
 constexpr float OffToTheSide = 800.0f;
 
-engine::Vec2 fitted(const engine::Vec2& point) {
-    const engine::Vec2 fit = FitScale();
-    return {point.x * fit.x, point.y * fit.y};
-}
-
 engine::ParticleSystemQuad* addParticles(engine::Node* parent, const std::string& file,
                                          const engine::Vec2& at, int z, bool running) {
     auto* particles = engine::ParticleSystemQuad::create(file);

@@ -11,7 +11,6 @@ using namespace bonfire_layout;
 
 namespace {
 
-constexpr int Endless = -1;
 constexpr int SausageCount = 4;
 constexpr float RoastStep = 0.5f;
 // The roast's events, at the progress where each falls.
@@ -20,15 +19,6 @@ constexpr float ReadyAt = 32.0f;
 constexpr float BurnsAt = 60.0f;
 constexpr int RoastedPictureMark = 10;
 constexpr uint8_t DarkPictureMark = 250;
-
-engine::Vec2 fitted(const engine::Vec2& point) {
-    const engine::Vec2 fit = FitScale();
-    return {point.x * fit.x, point.y * fit.y};
-}
-
-void play(const char* file) {
-    audio::AudioEngine::getInstance()->playEffect(file);
-}
 
 // Whether the step from `progress` up by one roast step reaches `event` (on the grid of
 // 0.5 steps that is the frame where the progress stands at it; off the grid, after a partial
@@ -67,7 +57,7 @@ void Bonefire_View::startRoasting() {
                 engine::Spawn::create(
                     engine::MoveBy::create(1.0f, {1000.0f + static_cast<float>(I5_Width), 0.0f}),
                     engine::RotateBy::create(1.0f, 360.0f))));
-            hintLayer->OneWayHintAnimation(11.0f, 644.0f, 178.0f, 610.0f, 338.0f, Endless, 1);
+            hintLayer->OneWayHintAnimation(11.0f, 644.0f, 178.0f, 610.0f, 338.0f, EndlessHint, 1);
             runAction(engine::Sequence::create(engine::DelayTime::create(3.0f),
                                                engine::CallFunc::create([this] {
                                                    play("sausages put in stick.mp3");
@@ -139,7 +129,7 @@ void Bonefire_View::releaseSkewer() {
     }
     // A raw sausage cools down to nothing within a second.
     Roast_Bar->runAction(engine::ProgressFromTo::create(1.0f, Roast_Bar->getPercentage(), 0.0f));
-    hintLayer->OneWayHintAnimation(3.0f, 679.0f, 184.0f, 675.0f, 314.0f, Endless, 1);
+    hintLayer->OneWayHintAnimation(3.0f, 679.0f, 184.0f, 675.0f, 314.0f, EndlessHint, 1);
 }
 
 // --- every frame --------------------------------------------------------------------------------

@@ -119,6 +119,13 @@ class Phase1_makeTentView : public LevelView {
   private:
     static constexpr const char* IdleCycleKey = "rand_animation";
 
+    // The slow pulse of a part that waits to be taken: 0.5 s to 0.9 of the mean fit and back.
+    static engine::ActionInterval* waitingPulse();
+    // A tap's bounce: to 0.9 of the mean fit and back, both with bounce-out.
+    static engine::FiniteTimeAction* tapBounce();
+    // The colour popup and the board spin in: after 0.5 s, 0.5 s of growing while turning.
+    static engine::FiniteTimeAction* spinIn(float scaleY);
+
     void storeBoardTouchPoint(engine::Touch* touch);
     void endSadSpell();
 
@@ -133,6 +140,7 @@ class Phase1_makeTentView : public LevelView {
     void tapFlag();
 
     // Steps on the build board.
+    engine::Sprite* addPulsingPart(const std::string& file, float rotation, int z);
     void tapBoardPart();
     void dragBoardPart();
     void missBoardPart();

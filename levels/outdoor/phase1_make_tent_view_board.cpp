@@ -103,12 +103,6 @@ size_t partNumber(int step) {
     return static_cast<size_t>(boardIndex(step) % 4);
 }
 
-engine::ActionInterval* pulse() {
-    const float fit = avgFit();
-    return engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.9f * fit),
-                                    engine::ScaleTo::create(0.5f, fit));
-}
-
 engine::FiniteTimeAction* flips(engine::Sprite* sprite, bool x, bool y) {
     return engine::CallFunc::create([sprite, x, y] {
         sprite->setFlippedX(x);
@@ -125,16 +119,16 @@ engine::FiniteTimeAction* arriveAt(const engine::Vec2& point, float after) {
                                     engine::MoveTo::create(0.1f, point));
 }
 
-engine::Sprite* addPulsingPart(engine::Node* board, const std::string& file, float rotation,
-                               int z) {
-    engine::Sprite* part = createSprite(board, file, ParkedPosition);
+}  // namespace
+
+engine::Sprite* Phase1_makeTentView::addPulsingPart(const std::string& file, float rotation,
+                                                    int z) {
+    engine::Sprite* part = createSprite(buildBoard, file, ParkedPosition);
     part->setLocalZOrder(z);
     part->setRotation(rotation);
-    part->runAction(engine::RepeatForever::create(pulse()));
+    part->runAction(engine::RepeatForever::create(waitingPulse()));
     return part;
 }
-
-}  // namespace
 
 void Phase1_makeTentView::make_tent_method() {
     armPrompt(4, 0.1f);
@@ -154,14 +148,14 @@ void Phase1_makeTentView::make_tent_method() {
     boardTent = createSprite(buildBoard, "p1_color_" + std::to_string(tentColor) + ".png",
                              384.0f * fit.x, 512.0f * fit.y);
     for (size_t k = 0; k < poles.size(); ++k) {
-        poles[k] = addPulsingPart(buildBoard, "p1_handle_1.png", -50.0f, 10);
+        poles[k] = addPulsingPart("p1_handle_1.png", -50.0f, 10);
         const bool outerFold = k == 0 || k == 3;
         folds[k] = createSprite(
             buildBoard,
             "p1_folds_color_" + std::to_string(tentColor) + (outerFold ? "_02.png" : "_01.png"),
             ParkedPosition, 2);
         folds[k]->setScale(0.0f);
-        spikes[k] = addPulsingPart(buildBoard, "p1_nail_1.png", -50.0f, 20);
+        spikes[k] = addPulsingPart("p1_nail_1.png", -50.0f, 20);
         spikes[k]->setAnchorPoint({0.0f, 0.0f});
         poleTargets[k] = createSprite(this, "p1_intersect_img.png", ParkedPosition, 100);
         poleTargets[k]->setVisible(false);
@@ -175,7 +169,7 @@ void Phase1_makeTentView::make_tent_method() {
         folds[k]->setRotation(fold.rotation);
     }
     poles[0]->setPosition(trayPoint());
-    hammer = addPulsingPart(buildBoard, "p1_hammer.png", 0.0f, 20);
+    hammer = addPulsingPart("p1_hammer.png", 0.0f, 20);
     hammer->setAnchorPoint({0.5f, 0.0f});
 }
 
@@ -209,10 +203,7 @@ void Phase1_makeTentView::tapBoardPart() {
     hintLayer->RoundHint({ring.point.x - shift, ring.point.y}, 0.1f);
     ++ViewStep;
     part->stopAllActions();
-    const float fit = avgFit();
-    part->runAction(engine::Sequence::create(
-        engine::EaseBounceOut::create(engine::ScaleTo::create(0.2f, 0.9f * fit)),
-        engine::EaseBounceOut::create(engine::ScaleTo::create(0.2f, fit))));
+    part->runAction(tapBounce());
 }
 
 void Phase1_makeTentView::dragBoardPart() {
@@ -339,7 +330,7 @@ void Phase1_makeTentView::strikeSpike(int spike) {
         if (k != 1) {
             steps.push_back(flipX(hammer, false));
         }
-        steps.push_back(engine::Repeat::create(pulse(), ClosingPulses));
+        steps.push_back(engine::Repeat::create(waitingPulse(), ClosingPulses));
     }
     hammer->runAction(engine::Sequence::create(steps));
     hintLayer->HideRoundHint();
@@ -399,5 +390,5 @@ void Phase1_makeTentView::missBoardPart() {
     --ViewStep;
     part->runAction(
         engine::Sequence::create(engine::MoveTo::create(0.2f, isHammer ? HammerRest : trayPoint()),
-                                 engine::Repeat::create(pulse(), ReturnPulses)));
+                                 engine::Repeat::create(waitingPulse(), ReturnPulses)));
 }

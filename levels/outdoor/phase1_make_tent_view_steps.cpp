@@ -20,30 +20,6 @@ std::string tentPicture(int color, const char* middle, int n) {
     return "p1_cl" + std::to_string(color) + "_" + middle + std::to_string(n) + ".png";
 }
 
-// A tap's bounce: to 0.9 of the mean fit and back, both with bounce-out.
-engine::FiniteTimeAction* bounce() {
-    const float fit = avgFit();
-    return engine::Sequence::create(
-        engine::EaseBounceOut::create(engine::ScaleTo::create(0.2f, 0.9f * fit)),
-        engine::EaseBounceOut::create(engine::ScaleTo::create(0.2f, fit)));
-}
-
-// The slow pulse of a part that waits to be taken: 0.5 s to 0.9 of the mean fit and back.
-engine::ActionInterval* waitingPulse() {
-    const float fit = avgFit();
-    return engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.9f * fit),
-                                    engine::ScaleTo::create(0.5f, fit));
-}
-
-// The colour popup and the board spin in: after 0.5 s, 0.5 s of growing while turning round.
-engine::FiniteTimeAction* spinIn(float scaleY) {
-    return engine::Sequence::create(
-        engine::DelayTime::create(0.5f),
-        engine::Spawn::create(
-            engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.5f, 1.0f, scaleY)),
-            engine::RotateBy::create(0.5f, 360.0f)));
-}
-
 // A one-frame animation of 0.3 s that leaves the sprite on the new picture.
 engine::FiniteTimeAction* showPicture(const std::string& file) {
     engine::Animation* animation = engine::Animation::create();
@@ -53,6 +29,27 @@ engine::FiniteTimeAction* showPicture(const std::string& file) {
 }
 
 }  // namespace
+
+engine::ActionInterval* Phase1_makeTentView::waitingPulse() {
+    const float fit = avgFit();
+    return engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.9f * fit),
+                                    engine::ScaleTo::create(0.5f, fit));
+}
+
+engine::FiniteTimeAction* Phase1_makeTentView::tapBounce() {
+    const float fit = avgFit();
+    return engine::Sequence::create(
+        engine::EaseBounceOut::create(engine::ScaleTo::create(0.2f, 0.9f * fit)),
+        engine::EaseBounceOut::create(engine::ScaleTo::create(0.2f, fit)));
+}
+
+engine::FiniteTimeAction* Phase1_makeTentView::spinIn(float scaleY) {
+    return engine::Sequence::create(
+        engine::DelayTime::create(0.5f),
+        engine::Spawn::create(
+            engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.5f, 1.0f, scaleY)),
+            engine::RotateBy::create(0.5f, 360.0f)));
+}
 
 void Phase1_makeTentView::color_selection_popup() {
     ViewStep = 0;
@@ -216,7 +213,7 @@ void Phase1_makeTentView::tapMattress() {
     hintLayer->RoundHint({512.0f, 250.0f}, 0.1f);
     ViewStep = 32;
     closedMattress->stopAllActions();
-    closedMattress->runAction(bounce());
+    closedMattress->runAction(tapBounce());
 }
 
 void Phase1_makeTentView::dragMattress() {

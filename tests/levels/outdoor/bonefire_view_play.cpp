@@ -58,18 +58,10 @@ void BonfirePlay::collectSticks() {
 
 void BonfirePlay::dig(int moves) {
     engine::Sprite* hoe = bonfire->Hoe;
-    driver->touchBegin(0, toWorld(boxCentre(hoe)));
-    driver->frames(1);
     // The hoe stands 25 left of the finger; its marker must hold the pit's centre.
     const engine::Vec2 hoeAt = bonfire->Fire_Pit->getPosition() -
                                bonfire->Hoe_Marker->getPosition() + hoe->getAnchorPointInPoints();
-    const engine::Vec2 at = hoeAt + engine::Vec2{25.0f, 0.0f};
-    for (int move = 0; move < moves; ++move) {
-        driver->touchMove(0, toWorld(at));
-        driver->frames(1);
-    }
-    driver->touchEnd(0, toWorld(at));
-    driver->frames(1);
+    dragTo(boxCentre(hoe), hoeAt + engine::Vec2{25.0f, 0.0f}, moves);
 }
 
 void BonfirePlay::stackSticks() {

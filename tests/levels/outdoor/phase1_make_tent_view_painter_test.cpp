@@ -48,12 +48,7 @@ class TentPainterTest : public TentTest {
     void SetUp() override {
         TentTest::SetUp();
         openTent();
-        skipStory();
-        unroll();
-        buildOnBoard();
-        raiseTent();
-        bedTent();
-        openPainter();
+        playToPainter();
     }
     // The canvas at a screen point of the stroke's strip.
     render::Color canvasAt(engine::Vec2 screen) const {
@@ -205,10 +200,7 @@ TEST_F(TentPainterTest, FailedSavesAreLoggedAndTheFlagAndTheLevelEndStillCome) {
 // A finger still down from the Done tap and moved once touch is back paints nothing.
 TEST_F(TentPainterTest, PaintingStopsAtDone) {
     const int paintSounds = played("color paint.mp3");
-    const engine::Rect box = tent->doneButton->getBoundingBox();
-    const engine::Vec2 done =
-        tentToWorld({box.origin.x + box.size.width - 20.0f, box.origin.y + box.size.height / 2});
-    driver_->touchBegin(0, done);
+    driver_->touchBegin(0, donePoint());
     driver_->advance(3.0f + 2 * Frame);
     ASSERT_NE(tent->getChildByTag(ExitPopupTag), nullptr);
     for (float x = 250.0f; x <= 350.0f; x += 20.0f) {

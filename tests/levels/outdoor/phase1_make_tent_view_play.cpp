@@ -149,19 +149,28 @@ void TentPlay::strokeAcross(float fromX, float toX, float y, float step) {
     driver->frames(1);
 }
 
-void TentPlay::tapDone() {
-    // To the right of the colour items that reach up under the button.
+engine::Vec2 TentPlay::donePoint() const {
     const engine::Rect box = tent->doneButton->getBoundingBox();
-    tapInTent({box.origin.x + box.size.width - 20.0f, box.origin.y + box.size.height / 2.0f});
+    return tentToWorld(
+        {box.origin.x + box.size.width - 20.0f, box.origin.y + box.size.height / 2.0f});
 }
 
-void TentPlay::playToDone() {
+void TentPlay::tapDone() {
+    driver->tap(donePoint());
+    driver->frames(1);
+}
+
+void TentPlay::playToPainter() {
     skipStory();
     unroll();
     buildOnBoard();
     raiseTent();
     bedTent();
     openPainter();
+}
+
+void TentPlay::playToDone() {
+    playToPainter();
     tapDone();
 }
 

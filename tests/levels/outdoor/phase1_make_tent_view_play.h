@@ -33,7 +33,11 @@ struct TentPlay {
     void tapColor(int tag);
     // A drag across the screen at window height y, moving `step` units at a time.
     void strokeAcross(float fromX, float toX, float y, float step);
+    // A point on Done to the right of the colour items that reach up under it.
+    engine::Vec2 donePoint() const;
     void tapDone();
+    // From the story to the open painter.
+    void playToPainter();
     // From the story to the painter's Done.
     void playToDone();
 
