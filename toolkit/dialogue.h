@@ -51,8 +51,9 @@ struct NextButtonRule {
     float inputOnAfter = 0.5f;
 };
 
-// Level 1 loops the lips and queues "Idle" behind them after the line's time; levels 2, 5 and 6
-// play the lip animation eleven times and clear the skeleton's tracks after the line's time.
+// LoopThenIdle loops the speaker's lips and queues "Idle" behind them after the line's time;
+// RepeatThenClear plays the lip animation eleven times and clears the skeleton's tracks after
+// the line's time.
 enum class LipSync { LoopThenIdle, RepeatThenClear };
 
 // Everything a level gives its step engine.
@@ -70,16 +71,16 @@ struct DialogueSetup {
     engine::Sprite* nextButton = nullptr;
     // Nodes whose actions a next tap stops besides the carrier (labels, skeletons).
     std::vector<engine::Node*> stopOnNext;
-    // Runs right before a line shows (level 2 moves a label, hides the button on the last line).
+    // Runs right before a line shows (a level moves a label, hides the button on its last line).
     std::function<void(const DialogueLine&)> beforeLine;
     // Runs when a line is fully typed, before the next button's pulse starts.
     std::function<void()> onLineTyped;
-    // Runs after RepeatThenClear has cleared the tracks (level 5 refills the idle at once).
+    // Runs after RepeatThenClear has cleared the tracks (a level refills its idle at once).
     std::function<void()> afterLipClear;
     // A next tap at WaitStep: the bubbles and the button go and this runs instead of a line.
     // Without it the tap at WaitStep is ignored.
     std::function<void()> onWaitStepTap;
-    // The last line leaves ViewStep at its own step (level 1) instead of WaitStep.
+    // The last line leaves ViewStep at its own step instead of WaitStep.
     bool keepLastStep = false;
     LevelEndSequence end;
 };
