@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* TentRollKey = "Tent_Roll_Animation";
-constexpr unsigned HintForever = 10000000;
+constexpr int HintForever = 10000000;
 
 // "p1_cl<colour>_<middle><n>.png"
 std::string tentPicture(int color, const char* middle, int n) {
