@@ -13,5 +13,6 @@ void resetProcess(std::uint64_t seed) {
     store::UserDefault::destroyInstance();
     host::setBackend(nullptr);
     processState = ProcessState{};
+    runRegisteredStateResets();
     resetLevelTable();
 }

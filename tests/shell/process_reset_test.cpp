@@ -9,6 +9,17 @@
 
 namespace {
 
+// A value kept outside ProcessState, as a level group keeps its own.
+int groupValue = 3;
+const ProcessStateReset groupValueReset{[] { groupValue = 3; }};
+
+TEST(ProcessReset, PutsValuesKeptOutsideTheSharedStateBackThroughTheirRegisteredReset) {
+    quilltest::Driver driver;
+    groupValue = 9;
+    resetProcess(0);
+    EXPECT_EQ(groupValue, 3);
+}
+
 TEST(ProcessReset, PutsEverySharedValueTheLevelTableAndTheRandomSourceBack) {
     quilltest::Driver driver;
     I5_Width = 130;
