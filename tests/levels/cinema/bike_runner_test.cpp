@@ -191,8 +191,8 @@ TEST_F(BikeRunnerTest, EachTickOfTheSpawnerMakesOneOfItsFourOutcomes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.spawn));
         JoggingView* level = ride();
-        // One tick, seeded from just before it.
-        cinemascript::advanceSeeded(driver(), cinemascript::spawnSeed(c.spawn), 1.45f);
+        cinemascript::seedEachFrame(cinemascript::spawnSeed(c.spawn));
+        driver().advance(1.45f);
         EXPECT_EQ(level->hurdles.next - 10000, c.hurdles);
         EXPECT_EQ(level->coins.next - 100, c.coins);
         if (c.coins == 2) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,17 @@ class CinemaTest : public ::testing::Test {
     Level* enter(engine::Scene* scene) {
         driver_->enterScene(scene);
         return driver_->layerAs<Level>();
+    }
+
+    // Fades a new scene of `make` in over a second, as the chain's scenes hand over to each
+    // other, and returns its layer at the start of the fade (its clock starts there).
+    template <class Level>
+    Level* fadeIn(const std::function<engine::Scene*()>& make) {
+        driver_->enterScene(engine::Scene::create());
+        engine::Scene* scene = make();
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, scene));
+        driver_->frames(1);
+        return dynamic_cast<Level*>(scene->getChildren().front());
     }
 
     void tapIn(engine::Node* layer, engine::Vec2 point) {

@@ -132,29 +132,31 @@ std::uint64_t seedWhere(const std::function<bool()>& wanted) {
     }
 }
 
-void advanceSeeded(quilltest::Driver& driver, std::uint64_t seed, float seconds) {
-    const int count = std::max(1, static_cast<int>(seconds / Frame + 0.5f));
-    for (int f = 0; f < count; ++f) {
-        engine::setRandomSeed(seed);
-        driver.frames(1);
-    }
+namespace {
+// The scheduler target of the seeding timer; any address serves.
+const int SeedingTarget = 0;
+constexpr const char* SeedingKey = "test seed";
+}  // namespace
+
+void seedEachFrame(std::uint64_t seed) {
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [seed](float) { engine::setRandomSeed(seed); }, &SeedingTarget, 0.0f, false, SeedingKey);
+}
+
+void stopSeeding() {
+    engine::Director::getInstance()->getScheduler()->unschedule(SeedingKey, &SeedingTarget);
 }
 
 // --- level 3 -----------------------------------------------------------------------------------
 
 std::uint64_t spawnSeed(Spawn spawn) {
-    // One tick: r = first draw % 10, and for coins a second draw whose parity pairs them.
-    const auto makes = [spawn](long r, long b) {
-        r %= 10;
+    return seedWhere([spawn] {
+        // r = the first draw % 10; for coins a second draw whose parity pairs them.
+        const long r = engine::random() % 10;
+        const long b = engine::random();
         if (r == 0 || r == 4) return spawn == Spawn::Hurdle;
         if (r == 1 || r == 2) return spawn == Spawn::Nothing;
         return spawn == (b % 2 == 1 ? Spawn::TwoCoins : Spawn::OneCoin);
-    };
-    return seedWhere([&makes] {
-        long draws[4];
-        for (long& d : draws) d = engine::random();
-        // Up to two draws (a cloud, the rider's idle) may come first in the tick's frame.
-        return makes(draws[0], draws[1]) && makes(draws[1], draws[2]) && makes(draws[2], draws[3]);
     });
 }
 
@@ -169,6 +171,8 @@ JoggingView* openRunner(quilltest::Driver& driver) {
 }
 
 void startRiding(quilltest::Driver& driver, JoggingView* level) {
+    // Seeding starts before the spawner is scheduled, so it comes first in each frame.
+    seedEachFrame(spawnSeed(Spawn::Nothing));
     driver.tap(level->convertToWorldSpace({384.0f, 600.0f}));
     driver.frames(1);
 }
@@ -182,18 +186,19 @@ void pressLane(quilltest::Driver& driver, JoggingView* level, JoggingView::Lane 
 
 void rideSpawning(quilltest::Driver& driver, JoggingView* level, Spawn spawn, int ticks,
                   float timeout) {
-    const std::uint64_t seed = spawnSeed(spawn);
+    seedEachFrame(spawnSeed(spawn));
     if (spawn == Spawn::Nothing) {
-        advanceSeeded(driver, seed, 1.4f * static_cast<float>(ticks));
+        driver.advance(1.4f * static_cast<float>(ticks));
         return;
     }
     const bool hurdles = spawn == Spawn::Hurdle;
     const int perTick = spawn == Spawn::TwoCoins ? 2 : 1;
     const int target = (hurdles ? level->hurdles.next : level->coins.next) + ticks * perTick;
     for (float t = 0.0f; t < timeout && level->run == JoggingView::Run::Going; t += Frame) {
-        if ((hurdles ? level->hurdles.next : level->coins.next) >= target) return;
-        advanceSeeded(driver, seed, Frame);
+        if ((hurdles ? level->hurdles.next : level->coins.next) >= target) break;
+        driver.frames(1);
     }
+    seedEachFrame(spawnSeed(Spawn::Nothing));
 }
 
 // --- level 4 -----------------------------------------------------------------------------------
@@ -258,18 +263,30 @@ void printTickets(quilltest::Driver& driver, TicketView* level) {
 
 void handOverTicket(quilltest::Driver& driver, TicketView* level, int k) {
     engine::Sprite* ticket = level->printedTickets[static_cast<size_t>(k)];
-    dragNode(driver, ticket, fingerFor(ticket, DeliveryPoint));
+    // Held where the other ticket, if it is still there, does not cover it.
+    const engine::Rect box = ticket->getBoundingBox();
+    const engine::Rect other = level->printedTickets[static_cast<size_t>(1 - k)]->getBoundingBox();
+    engine::Vec2 grip = boxCentre(ticket);
+    for (const engine::Vec2 corner : {engine::Vec2{box.getMinX() + 2, box.getMaxY() - 2},
+                                      engine::Vec2{box.getMaxX() - 2, box.getMinY() + 2}}) {
+        if (other.isEmpty() || !other.containsPoint(grip)) break;
+        grip = corner;
+    }
+    // The ticket jumps to the finger.
+    dragIn(driver, level->ticketWindow, grip, fingerFor(ticket, DeliveryPoint));
     driver.runUntil([level] { return level->input.touchListener()->isEnabled(); }, 2.0f);
     driver.frames(1);
 }
 
-void playTicketWindow(quilltest::Driver& driver, TicketView* level) {
+void playTicketWindow(quilltest::Driver& driver, TicketView* level, std::uint64_t counterSeed) {
     skipTicketStory(driver, level);
     for (int column = 0; column < 3; ++column) {
         meetWish(driver, level, column);
     }
     printTickets(driver, level);
     handOverTicket(driver, level, 1);
+    // Seeded ahead of the move to the counter, which the last hand-over schedules.
+    if (counterSeed != 0) seedEachFrame(counterSeed);
     handOverTicket(driver, level, 0);
 }
 
@@ -342,38 +359,44 @@ void serveMovie(quilltest::Driver& driver, MovieView* level) {
     driver.runUntil([level] { return level->getChildByTag(ExitPopupTag) != nullptr; }, 8.0f);
 }
 
-MovieView* playCinemaOuting(quilltest::Driver& driver, const OutingScript& script) {
+MovieView* playCinemaOuting(quilltest::Driver& driver, const OutingScript& script,
+                            const std::function<void(LevelView*)>& onArrival) {
+    const auto arrive = [&driver, &onArrival](auto* level) {
+        if (level != nullptr && onArrival) onArrival(level);
+        return level;
+    };
     const std::uint64_t firstPayment = paymentSeed(script.firstCoins, script.firstNotes);
     const std::uint64_t secondPayment = paymentSeed(script.secondCoins, script.secondNotes);
     engine::setRandomSeed(wishSeed(script.wishes));
     driver.openLevel(4);
     driver.frames(1);
-    auto* tickets = driver.layerAs<TicketView>();
+    auto* tickets = arrive(driver.layerAs<TicketView>());
     if (tickets == nullptr) return nullptr;
-    playTicketWindow(driver, tickets);
-    // The counter is made a second after the last ticket is handed over.
-    advanceSeeded(driver, firstPayment, 1.1f);
-    auto* counter = waitFor<CashCounter>(driver);
+    playTicketWindow(driver, tickets, firstPayment);
+    auto* counter = arrive(waitFor<CashCounter>(driver));
+    stopSeeding();
     if (counter == nullptr) return nullptr;
     payAtCounter(driver, counter);
-    auto* machine = waitFor<PopCornView>(driver);
+    auto* machine = arrive(waitFor<PopCornView>(driver));
     if (machine == nullptr) return nullptr;
     makePopcorn(driver, machine, script.tub);
-    auto* flavours = waitFor<PopCornFlavourView>(driver, 15.0f);
+    auto* flavours = arrive(waitFor<PopCornFlavourView>(driver, 15.0f));
     if (flavours == nullptr) return nullptr;
     pourFlavour(driver, flavours, script.flavour);
-    auto* juices = waitFor<PopCornJuiceView>(driver);
+    auto* juices = arrive(waitFor<PopCornJuiceView>(driver));
     if (juices == nullptr) return nullptr;
     pourJuice(driver, juices, script.juice, script.glass);
-    auto* bill = waitFor<billScreen>(driver);
+    auto* bill = arrive(waitFor<billScreen>(driver));
     if (bill == nullptr) return nullptr;
+    // The bill leaves for the counter from an action: seeded from here on, its set-up draws the
+    // seed's first numbers.
+    seedEachFrame(secondPayment);
     stickTags(driver, bill);
-    // And the counter again, three seconds after the second tag.
-    advanceSeeded(driver, secondPayment, 3.1f);
-    counter = waitFor<CashCounter>(driver);
+    counter = arrive(waitFor<CashCounter>(driver));
+    stopSeeding();
     if (counter == nullptr) return nullptr;
     payAtCounter(driver, counter);
-    auto* hall = waitFor<MovieView>(driver);
+    auto* hall = arrive(waitFor<MovieView>(driver));
     if (hall == nullptr) return nullptr;
     serveMovie(driver, hall);
     return hall->getChildByTag(ExitPopupTag) != nullptr ? hall : nullptr;

@@ -34,22 +34,25 @@ void dragIn(quilltest::Driver& driver, engine::Node* layer, engine::Vec2 from, e
 // The random source scripted: the first seed (from 1) whose fresh draws make `wanted` true. The
 // search moves the generator; the caller seeds with the result afterwards.
 std::uint64_t seedWhere(const std::function<bool()>& wanted);
-// Steps `seconds` of frames with the generator put back to `seed` before each, so whatever draws
-// in a frame draws the same first numbers.
-void advanceSeeded(quilltest::Driver& driver, std::uint64_t seed, float seconds);
+// From now on the generator is put back to `seed` in every frame, after the per-frame updates
+// (particles draw there) and ahead of every timer scheduled later, such as a level's spawner or
+// its move to the next scene: those draw the seed's first numbers. Seeding again changes the
+// seed and keeps the place; stopSeeding ends it.
+void seedEachFrame(std::uint64_t seed);
+void stopSeeding();
 
 // --- level 3 ---------------------------------------------------------------------------------
 // What one tick of the runner's spawner makes.
 enum class Spawn { Hurdle, Nothing, OneCoin, TwoCoins };
-// A seed that makes every tick spawn `spawn`, whether or not a cloud draws first in its frame.
+// A seed whose first draws make a tick spawn `spawn`.
 std::uint64_t spawnSeed(Spawn spawn);
 // From the level table to the waiting start overlay (the story skipped).
 JoggingView* openRunner(quilltest::Driver& driver);
-// The tap that starts the ride.
+// The tap that starts the ride; its ticks spawn nothing until told otherwise.
 void startRiding(quilltest::Driver& driver, JoggingView* level);
 void pressLane(quilltest::Driver& driver, JoggingView* level, JoggingView::Lane side);
-// Rides on with every tick making `spawn` until the spawner has made `ticks` more ticks of that
-// kind, the run ends or `timeout` passes.
+// Rides on with every tick making `spawn` until the spawner has made `ticks` such ticks, the run
+// ends or `timeout` passes; `Nothing` rides that many ticks' time.
 void rideSpawning(quilltest::Driver& driver, JoggingView* level, Spawn spawn, int ticks,
                   float timeout = 30.0f);
 
@@ -61,7 +64,8 @@ struct Wishes {
 };
 // A seed whose first draws make the ticket window wish for `wishes`.
 std::uint64_t wishSeed(const Wishes& wishes);
-// A seed whose first draws give the cash counter these coin and note values.
+// A seed whose first draws give the cash counter these coin and note values (made at once, or
+// seeded each frame ahead of the move to it).
 std::uint64_t paymentSeed(const std::array<int, 3>& coins, const std::array<int, 3>& notes);
 
 // Skips the story and waits until the bubble stands still.
@@ -71,8 +75,9 @@ void meetWish(quilltest::Driver& driver, TicketView* level, int column);
 void printTickets(quilltest::Driver& driver, TicketView* level);
 // Drags printed ticket k (0 or 1) to the couple.
 void handOverTicket(quilltest::Driver& driver, TicketView* level, int k);
-// From the skip to both tickets handed over.
-void playTicketWindow(quilltest::Driver& driver, TicketView* level);
+// From the skip to both tickets handed over; with a seed, the cash counter that follows draws
+// its first numbers (seeding goes on until stopSeeding).
+void playTicketWindow(quilltest::Driver& driver, TicketView* level, std::uint64_t counterSeed = 0);
 // Every coin and note into its slot.
 void payAtCounter(quilltest::Driver& driver, CashCounter* level);
 void dropInSlot(quilltest::Driver& driver, engine::Sprite* item, int value);
@@ -104,7 +109,8 @@ struct OutingScript {
     int glass = 1;
 };
 // Level 4 from the level table to the movie hall's well-done popup; nullptr when it never gets
-// there.
-MovieView* playCinemaOuting(quilltest::Driver& driver, const OutingScript& script);
+// there. `onArrival` sees each scene of the chain as it arrives, before it is played.
+MovieView* playCinemaOuting(quilltest::Driver& driver, const OutingScript& script,
+                            const std::function<void(LevelView*)>& onArrival = {});
 
 }  // namespace cinemascript
