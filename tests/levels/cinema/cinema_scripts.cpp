@@ -87,6 +87,7 @@ void writeCinemaFixtures(quilltest::Fixtures& fixtures) {
     }
 
     fixtures.png("PCV_MachineParts_9.png", 80, 80);
+    fixtures.png("PCV_Popcorn.png", 24, 24);
     for (int k = 1; k <= 3; ++k) {
         fixtures.png("PCV_Plate_" + std::to_string(k) + ".png", 150, 200);
         fixtures.png("PCJ_CupBottle_" + std::to_string(k) + ".png", 100, 160);
