@@ -1,5 +1,4 @@
 #include "bridge/demo_class.h"
-#include "levels/cinema/numbered_name.h"
 #include "levels/cinema/ticket_view.h"
 #include "platform/audio/audio_engine.h"
 #include "screenkit/helpers.h"
@@ -136,11 +135,7 @@ void TicketView::confirm(int c) {
     tag->stopAllActions();
     tag->setOpacity(ReadyOpacity);
     tag->runAction(press());
-    if (matches(c)) {
-        if (c == MovieType) meetMovieType();
-        if (c == Format) meetFormat();
-        if (c == Seat) meetSeat();
-    }
+    if (matches(c)) meet(c);
     showOnPreview(c);
     if (wishMovieType == 0 && wishFormat == 0 && wishSeat == 0 &&
         okButton->getNumberOfRunningActions() == 0) {
@@ -149,49 +144,39 @@ void TicketView::confirm(int c) {
     }
 }
 
-void TicketView::meetMovieType() {
-    wishMovieType = 0;
-    columns[MovieType].upArrow->setOpacity(DimmedOpacity);
-    columns[MovieType].downArrow->setOpacity(DimmedOpacity);
+void TicketView::meet(int c) {
+    // A met wish locks its column: its arrows dim and its strips stand still.
+    if (c == MovieType) wishMovieType = 0;
+    if (c == Format) wishFormat = 0;
+    if (c == Seat) wishSeat = 0;
+    TicketColumn& column = columns[static_cast<size_t>(c)];
+    column.upArrow->setOpacity(DimmedOpacity);
+    column.downArrow->setOpacity(DimmedOpacity);
     wishBubble->stopAllActions();
-    columns[MovieType].tag->stopAllActions();
-    columns[Format].tag->stopAllActionsByTag(PulseActionTag);
-    ScaleInOutEffect(columns[Format].tag);
-    straighten(columns[MovieType].strips);
-    input.off();
-    askNext("TV_MovieFormat_%d.png", wishFormat, Format,
-            "Choose the format they want to watch.mp3");
-}
-
-void TicketView::meetFormat() {
-    wishFormat = 0;
-    columns[Format].upArrow->setOpacity(DimmedOpacity);
-    columns[Format].downArrow->setOpacity(DimmedOpacity);
-    input.off();
-    wishBubble->stopAllActions();
-    columns[MovieType].tag->stopAllActions();
-    columns[Format].tag->stopAllActions();
-    columns[Seat].tag->stopAllActionsByTag(PulseActionTag);
-    ScaleInOutEffect(columns[Seat].tag);
-    straighten(columns[Format].strips);
-    askNext("TV_MovieSeat_%d.png", wishSeat, Seat,
-            "Select the most comfortable seats for them.mp3");
-}
-
-void TicketView::meetSeat() {
-    wishSeat = 0;
-    columns[Seat].upArrow->setOpacity(DimmedOpacity);
-    columns[Seat].downArrow->setOpacity(DimmedOpacity);
-    wishBubble->stopAllActions();
-    straighten(columns[Seat].strips);
-    wishBubble->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(1.0f, 0.0f)));
-    for (TicketColumn& column : columns) {
-        column.tag->stopAllActions();
+    straighten(column.strips);
+    if (c == MovieType) {
+        askNext(Format, "Choose the format they want to watch.mp3");
+    } else if (c == Format) {
+        askNext(Seat, "Select the most comfortable seats for them.mp3");
+    } else {
+        // The last wish met: the bubble goes and no tag pulses any more.
+        wishBubble->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(1.0f, 0.0f)));
+        for (TicketColumn& each : columns) {
+            each.tag->stopAllActions();
+        }
     }
 }
 
-void TicketView::askNext(const std::string& iconFormat, int wish, int column, const char* voice) {
-    const std::string icon = numberedName(iconFormat, wish);
+void TicketView::askNext(int next, const char* voice) {
+    input.off();
+    for (int c = 0; c < next; ++c) {
+        columns[static_cast<size_t>(c)].tag->stopAllActions();
+    }
+    TicketColumn& column = columns[static_cast<size_t>(next)];
+    column.tag->stopAllActionsByTag(PulseActionTag);
+    ScaleInOutEffect(column.tag);
+    const int wish = wishOf(next);
+    const std::string icon = column.picture(wish);
     wishBubble->runAction(engine::Sequence::create(
         engine::EaseBackIn::create(engine::ScaleTo::create(1.0f, 0.0f)),
         engine::DelayTime::create(0.5f), engine::CallFunc::create([this, icon] {
@@ -200,8 +185,8 @@ void TicketView::askNext(const std::string& iconFormat, int wish, int column, co
             wobble(wishBubble);
         }),
         engine::EaseBackIn::create(engine::ScaleTo::create(1.0f, 1.0f)),
-        engine::CallFunc::create([this, wish, column, voice = std::string(voice)] {
-            wobble(columns[static_cast<size_t>(column)].strips[static_cast<size_t>(wish - 1)]);
+        engine::CallFunc::create([this, wish, next, voice = std::string(voice)] {
+            wobble(columns[static_cast<size_t>(next)].strips[static_cast<size_t>(wish - 1)]);
             EnableTouch();
             demoClass::PlayVocal(voice, 0.0f);
         })));

@@ -93,10 +93,9 @@ class TicketView : public LevelView {
     bool tryTags();
     void confirm(int column);
     bool matches(int column) const;
-    void meetMovieType();
-    void meetFormat();
-    void meetSeat();
-    void askNext(const std::string& iconFormat, int wish, int column, const char* voice);
+    void meet(int column);
+    // The bubble turns to the next column's wish, whose tag takes over the pulse.
+    void askNext(int next, const char* voice);
     void showOnPreview(int column);
 
     void printTickets();
