@@ -26,7 +26,7 @@ struct PartPlace {
     engine::Vec2 position;
     int z;
 };
-// Parts 1 to 9 of the machine; part 9 is the switch.
+// The machine's parts 1 to 9; the ninth is the switch.
 const PartPlace PartPlaces[9] = {
     {{386.0f, 687.0f}, 0},  {{318.0f, 709.0f}, 0},  {{388.0f, 732.0f}, 2},
     {{386.0f, 687.0f}, 10}, {{386.0f, 687.0f}, 10}, {{609.0f, 738.0f}, 10},

@@ -29,7 +29,7 @@ class PopCornView : public LevelView {
     HintAnimation* ringHints = nullptr;
     HintAnimation* handHints = nullptr;
     IdleCarrier idleCarrier;
-    // Parts 1 to 9 at index 0 to 8; part 9 is the switch.
+    // The machine's parts 1 to 9 at index 0 to 8; the ninth is the switch.
     std::array<engine::Sprite*, 9> machineParts{};
     std::array<engine::Sprite*, KernelCount> kernels{};
     std::array<int, 100> Random_Popcorn{};
