@@ -2,9 +2,9 @@
 # packages a command needs. Playing needs only what the game builds and links with; testing
 # adds the test, benchmark and host tool chains.
 quill_play_packages=(cmake ninja-build g++ pkg-config libpng-dev libfreetype-dev
-    fonts-dejavu-core libsdl2-dev libsdl2-mixer-dev)
+    fonts-dejavu-core libsdl2-dev libsdl2-mixer-dev rapidjson-dev libpugixml-dev)
 quill_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
-    libpixman-1-dev xvfb xauth)
+    libpixman-1-dev xvfb xauth clang libclang-rt-dev)
 
 # quill_ensure_packages play|test: the packages of that command (test includes play).
 quill_ensure_packages() {

@@ -5,6 +5,7 @@
 #include "platform/host/host_call.h"
 #include "platform/store/user_default.h"
 #include "shell/level_table.h"
+#include "state/group_state_reset.h"
 #include "state/process_state.h"
 
 void resetProcess(std::uint64_t seed) {
@@ -13,6 +14,6 @@ void resetProcess(std::uint64_t seed) {
     store::UserDefault::destroyInstance();
     host::setBackend(nullptr);
     processState = ProcessState{};
-    runRegisteredStateResets();
+    resetGroupStates();
     resetLevelTable();
 }

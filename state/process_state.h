@@ -44,12 +44,3 @@ struct ProcessState {
 };
 
 extern ProcessState processState;
-
-// A level group that keeps process-wide values of its own (outside ProcessState) registers, once
-// at start-up, how they go back to their values before launch:
-//   const ProcessStateReset cinemaReset{[] { cinemaState = CinemaState{}; }};
-struct ProcessStateReset {
-    explicit ProcessStateReset(void (*reset)());
-};
-// Runs every registered reset (the process reset calls it after putting ProcessState back).
-void runRegisteredStateResets();

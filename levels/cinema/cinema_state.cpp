@@ -1,9 +1,9 @@
 #include "levels/cinema/cinema_state.h"
 
-#include "state/process_state.h"
+#include "state/group_state_reset.h"
 
 CinemaState cinemaState;
 
 namespace {
-const ProcessStateReset cinemaStateReset{[] { cinemaState = CinemaState{}; }};
+const GroupStateReset cinemaStateReset{[] { cinemaState = CinemaState{}; }};
 }  // namespace

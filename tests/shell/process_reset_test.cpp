@@ -5,22 +5,16 @@
 #include "shell/level_table.h"
 #include "shell/process_reset.h"
 #include "state/globals.h"
+#include "state/group_state_reset.h"
 #include "support/driver.h"
 
 namespace {
 
-// A value kept outside ProcessState, as a level group keeps its own.
-int groupValue = 3;
-const ProcessStateReset groupValueReset{[] { groupValue = 3; }};
+// A level group's own value, registered the way a group registers it.
+int groupValue = 0;
+const GroupStateReset groupValueReset{[] { groupValue = 0; }};
 
-TEST(ProcessReset, PutsValuesKeptOutsideTheSharedStateBackThroughTheirRegisteredReset) {
-    quilltest::Driver driver;
-    groupValue = 9;
-    resetProcess(0);
-    EXPECT_EQ(groupValue, 3);
-}
-
-TEST(ProcessReset, PutsEverySharedValueTheLevelTableAndTheRandomSourceBack) {
+TEST(ProcessReset, PutsEverySharedValueEachGroupsOwnTheLevelTableAndTheRandomSourceBack) {
     quilltest::Driver driver;
     I5_Width = 130;
     yes_open = true;
@@ -29,6 +23,7 @@ TEST(ProcessReset, PutsEverySharedValueTheLevelTableAndTheRandomSourceBack) {
     dot = true;
     FlagViewOpen = true;
     MoreAppImgPath = {"a.png"};
+    groupValue = 7;
     ASSERT_TRUE(hasLevel(2));
     removeLevelRowForRun(2);
     ASSERT_FALSE(hasLevel(2));
@@ -42,6 +37,7 @@ TEST(ProcessReset, PutsEverySharedValueTheLevelTableAndTheRandomSourceBack) {
     EXPECT_EQ(dot, fresh.dot);
     EXPECT_EQ(FlagViewOpen, fresh.FlagViewOpen);
     EXPECT_TRUE(MoreAppImgPath.empty());
+    EXPECT_EQ(groupValue, 0) << "a level group's own values go back too";
     EXPECT_TRUE(hasLevel(2)) << "the registered rows come back";
     const auto first = engine::random();
     engine::setRandomSeed(7);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screenkit/round_fade_transition.h"
+#include "shell/level_screen.h"
 #include "shell/level_table.h"
 #include "shell/loading_scene.h"
 #include "state/globals.h"
@@ -92,13 +93,32 @@ TEST_F(LoadingTest, ALevelThatEntersAtOnceStillReplaysThroughTheIris) {
     EXPECT_FLOAT_EQ(iris->getDuration(), 0.5f);
 }
 
-TEST_F(LoadingTest, NumberWithoutARowLeavesTheLoadingScreenInPlace) {
-    for (int level : {0, 18, -3}) {
-        openLoading(level);
-        driver.advance(2.5f);
-        EXPECT_EQ(driver.layerClass(), "LoadingScene") << level;
-        EXPECT_FALSE(driver.inTransition());
+TEST_F(LoadingTest, NumberWithoutARowLeadsBackToTheLevelScreen) {
+    struct Case {
+        int level;
+        int page;
+    };
+    removeLevelRowForRun(3);
+    removeLevelRowForRun(10);
+    for (const Case& c : {Case{0, 0}, Case{3, 0}, Case{10, 2}, Case{18, 0}, Case{-3, 0}}) {
+        ASSERT_FALSE(hasLevel(c.level));
+        openLoading(c.level);
+        driver.advance(2.15f);
+        EXPECT_EQ(driver.layerAs<LoadingScene>(), loading) << c.level;
+        driver.advance(0.1f);
+        auto* iris = dynamic_cast<RoundFadeTransition*>(driver.runningScene());
+        ASSERT_NE(iris, nullptr) << c.level;
+        EXPECT_FLOAT_EQ(iris->getDuration(), 0.5f);
+        driver.advance(0.6f);
+        auto* screen = driver.layerAs<LevelScreen>();
+        ASSERT_NE(screen, nullptr) << c.level;
+        EXPECT_EQ(screen->page, c.page) << c.level;
     }
+    // And the player can go on from there: the back key leads to the title.
+    driver.advance(1.0f);
+    driver.backKey();
+    driver.advance(1.1f);
+    EXPECT_EQ(driver.layerClass(), "Mainscreen");
 }
 
 TEST_F(LoadingTest, TouchesAndTheBackKeyChangeNothing) {
