@@ -77,13 +77,24 @@ void writeCinemaFixtures(quilltest::Fixtures& fixtures) {
         fixtures.png("TV_Tag_" + std::to_string(c) + ".png", 120, 50);
     }
     fixtures.png("Setting_Right.png", 80, 80);
+    // The pictures on the strips, the preview and the tickets.
+    for (int n = 1; n <= 8; ++n) {
+        fixtures.png("TV_MovieType_" + std::to_string(n) + ".png", 90, 40);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        fixtures.png("TV_MovieFormat_" + std::to_string(n) + ".png", 60, 40);
+        fixtures.png("TV_MovieSeat_" + std::to_string(n) + ".png", 60, 40);
+    }
     fixtures.png("TV_tickt.png", 200, 120);
 
     for (int value : {1, 2, 5}) {
         fixtures.png("CC_Coin_" + std::to_string(value) + "_Big.png", 90, 90);
+        // The drawer's piles of small coins.
+        fixtures.png("CC_Coin_" + std::to_string(value) + ".png", 40, 28);
     }
     for (int value : {10, 20, 100, 500}) {
         fixtures.png("CC_note_" + std::to_string(value) + ".png", 160, 80);
+        fixtures.png("CC_noteBunch_" + std::to_string(value) + ".png", 130, 60);
     }
 
     fixtures.png("PCV_MachineParts_9.png", 80, 80);
