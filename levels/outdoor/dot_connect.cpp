@@ -51,7 +51,9 @@ bool dot_connect::init() {
 
     keyboardListener_ = addBackKeyListener(
         this, [](engine::EventKeyboard::KeyCode) {}, KeyBackKey);
-    // Claims every touch, parked or not, but never swallows: the picnic below hears them too.
+    // Claims every touch, parked or not. One that begins while the puzzle is open is its own
+    // (the settings panel's next button lies under the close button); one that begins while it
+    // is parked goes on to the picnic below.
     touchListener_ = addTapListener(
         this, [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); });
     touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
@@ -104,6 +106,7 @@ void dot_connect::lockTouchForASecond() {
 }
 
 bool dot_connect::onTouchBegan(engine::Touch* touch) {
+    touchListener_->setSwallowTouches(dot);
     const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
     const engine::Vec2 onBoards = boardLayer->convertToNodeSpace(touch->getLocation());
     if (bothBoardsShown()) {

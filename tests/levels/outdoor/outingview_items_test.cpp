@@ -200,6 +200,8 @@ TEST_F(PicnicItemsTest, TheBinocularsOpenThePuzzleAndSilenceAllInputForThreeSeco
     EXPECT_FALSE(dot);
     EXPECT_EQ(picnic->puzzle->getPosition(), ParkedPosition);
     driver_->advance(1.05f);
+    // The settings panel's next button lies under the close button: the tap was the puzzle's.
+    EXPECT_EQ(driver_->layerAs<OutingView>(), picnic);
     tapNode(picnic->placedItems[OutingView::Binoculars]);
     EXPECT_TRUE(dot);
     EXPECT_EQ(picnic->puzzle->getPosition(), engine::Vec2::ZERO);
