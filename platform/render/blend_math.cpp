@@ -4,7 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "platform/render/blend_wide.h"
 #include "platform/render/transparent_fragments.h"
+#include "platform/render/wide.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -139,7 +141,18 @@ void blendSpanOf(const Color* src, Color* dst, int count) {
         __m128i* out = reinterpret_cast<__m128i*>(dst + i);
         _mm_storeu_si128(out, blend4<S, D>(s, _mm_loadu_si128(out)));
     }
-    for (; i < count; ++i) dst[i] = blendPixel(src[i], dst[i], {S, D});
+    if (i < count) {
+        // The last few pixels go through the same lanes, from and back to a copy.
+        alignas(16) Color s[4] = {};
+        alignas(16) Color d[4] = {};
+        const int rest = count - i;
+        std::copy(src + i, src + count, s);
+        std::copy(dst + i, dst + count, d);
+        __m128i out = blend4<S, D>(_mm_load_si128(reinterpret_cast<const __m128i*>(s)),
+                                   _mm_load_si128(reinterpret_cast<const __m128i*>(d)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(d), out);
+        std::copy(d, d + rest, dst + i);
+    }
 }
 #else
 template <BlendFactor S, BlendFactor D>
@@ -171,6 +184,10 @@ Color blendPixel(Color s, Color d, BlendFunc func) {
 }
 
 void blendSpan(BlendFunc func, const Color* src, Color* dst, int count) {
+    if (wide::enabled()) {
+        wide::blendSpan(func, src, dst, count);
+        return;
+    }
     size_t at = static_cast<size_t>(func.src) * kFactors + static_cast<size_t>(func.dst);
     if (at < kSpanLoops.size()) kSpanLoops[at](src, dst, count);
 }

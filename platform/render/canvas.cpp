@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/coverage.h"
+#include "platform/render/rounding.h"
 #include "platform/render/sampler.h"
 #include "platform/render/span_writer.h"
 #include "platform/render/transparent_fragments.h"
@@ -31,7 +33,7 @@ int64_t toFixed(double texels) {
 int64_t stepToFixed(double texels) {
     constexpr double kStepLimit = 2147483648.0;
     if (std::isnan(texels)) return 0;
-    return std::llround(std::clamp(texels, -kStepLimit, kStepLimit) * kTexelOne);
+    return roundHalfAway(std::clamp(texels, -kStepLimit, kStepLimit) * kTexelOne);
 }
 
 // Local quad units to texels of the texture (v grows downwards).
@@ -196,8 +198,23 @@ void Canvas::clear(Color color, uint8_t stencil) {
 
 void Canvas::clearStencil(uint8_t value, uint8_t writeMask) {
     fitPlanes();
-    for (uint8_t& s : stencilPlane_)
-        s = static_cast<uint8_t>((s & ~writeMask) | (value & writeMask));
+    if (writeMask == 0xff) {
+        std::fill(stencilPlane_.begin(), stencilPlane_.end(), value);
+        return;
+    }
+    // Eight stencil values a word: the masked bits of each byte are set to those of value.
+    const uint64_t keep = 0x0101010101010101ull * static_cast<uint8_t>(~writeMask);
+    const uint64_t set = 0x0101010101010101ull * static_cast<uint8_t>(value & writeMask);
+    uint8_t* p = stencilPlane_.data();
+    size_t n = stencilPlane_.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        word = (word & keep) | set;
+        std::memcpy(p + i, &word, sizeof word);
+    }
+    for (; i < n; ++i) p[i] = static_cast<uint8_t>((p[i] & ~writeMask) | (value & writeMask));
 }
 
 void Canvas::setColorMask(bool red, bool green, bool blue, bool alpha) {
@@ -260,9 +277,9 @@ const Color* Canvas::shade(const Color* samples, int count, Color color,
     return fragments_.data();
 }
 
-const Color* Canvas::sample(const Image& texture, Sampling sampling, double u, double v, double du,
-                            double dv, int count) {
-    TexelWalk walk{toFixed(u), toFixed(v), stepToFixed(du), stepToFixed(dv)};
+const Color* Canvas::sample(const Image& texture, Sampling sampling, double u, double v, int64_t du,
+                            int64_t dv, int count) {
+    TexelWalk walk{toFixed(u), toFixed(v), du, dv};
     if (sampling == Sampling::Nearest) {
         sampleNearest(texture, walk, count, samples_.data());
     } else {
@@ -283,6 +300,8 @@ void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes&
                         near(std::abs(pv.dy), 1) && nearInteger(pu.c) && nearInteger(pv.c);
     if (!texture) std::fill(samples_.begin(), samples_.end(), kWhite);
     const bool reads = writer.readsFragments();
+    const int64_t du = stepToFixed(pu.dx);
+    const int64_t dv = stepToFixed(pv.dx);
     coverage.forEachSpan(b.first, b.last, b.begin, b.end, [&](int row, int begin, int count) {
         if (!reads) {
             writer.write(row, begin, count, samples_.data());
@@ -302,7 +321,7 @@ void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes&
                 samples = texture->row(ty) + tx;
             }
         }
-        if (!samples) samples = sample(*texture, state.sampling, u, v, pu.dx, pv.dx, count);
+        if (!samples) samples = sample(*texture, state.sampling, u, v, du, dv, count);
         const Color* fragments = nullptr;
         if (program && (!program.row || !attributes.flat)) {
             const double tw = texture ? texture->width() : 0;

@@ -1,5 +1,7 @@
 #include "platform/render/coverage.h"
 
+#include "platform/render/rounding.h"
+
 #include <cmath>
 #include <limits>
 
@@ -14,7 +16,7 @@ constexpr float kMaxCoordinate = 4.0e6f;
 int64_t snap(float v) {
     if (!(v == v)) return 0;
     v = std::clamp(v, -kMaxCoordinate, kMaxCoordinate);
-    return static_cast<int64_t>(std::llround(static_cast<double>(v) * kSub));
+    return roundHalfAway(static_cast<double>(v) * kSub);
 }
 
 int64_t floorDiv(int64_t n, int64_t d) {

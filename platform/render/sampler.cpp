@@ -1,5 +1,8 @@
 #include "platform/render/sampler.h"
 
+#include "platform/render/sampler_wide.h"
+#include "platform/render/wide.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -177,6 +180,9 @@ template <typename Group>
     }
 }
 
+bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
+                    Color* out);
+
 // Texel centres on pixel centres across a row (an unscaled width at a whole offset): the
 // horizontal weight is 0, so a sample mixes one texel of each tap row, as bilinearAt gives it.
 void bilinearColumns(const Image& texture, int64_t u, int64_t v, int count, Color* out) {
@@ -276,11 +282,14 @@ bool bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, in
     if (du == kTexelOne) {
         if (((u >> 8) & 0xff) == 0) {
             bilinearColumns(texture, u, v, count, out);
+        } else if (wide::enabled()) {
+            wide::bilinearShifted(texture, u, v, count, out);
         } else {
             bilinearShifted(texture, u, v, count, out);
         }
         return true;
     }
+    if (wide::enabled()) return bilinearVector(texture, u, v, du, 0, count, out);
     if (!fitsLanes(u, du, count)) return false;
     const int lastY = texture.height() - 1;
     const int64_t y = v >> 16;
@@ -303,10 +312,10 @@ bool bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, in
     return true;
 }
 
-// Whether every top-left tap of the walk's groups lies in [0, last - 1], so that no tap
-// needs clamping: the walk is linear, so its two ends decide.
-bool tapsInside(int64_t start, int64_t step, int count, int last) {
-    const int64_t end = start + step * (((count + 3) & ~3) - 1);
+// Whether every top-left tap of the walk's groups (of a power of two) lies in [0, last - 1], so
+// that no tap needs clamping: the walk is linear, so its two ends decide.
+bool tapsInside(int64_t start, int64_t step, int count, int group, int last) {
+    const int64_t end = start + step * (((count + group - 1) & -group) - 1);
     const int64_t lo = std::min(start, end) >> 16;
     const int64_t hi = std::max(start, end) >> 16;
     return lo >= 0 && hi <= last - 1;
@@ -348,9 +357,13 @@ bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int6
                     Color* out) {
     constexpr int kMaxSide = 32767;
     if (texture.width() > kMaxSide || texture.height() > kMaxSide) return false;
-    if (!fitsLanes(u, du, count) || !fitsLanes(v, dv, count)) return false;
-    if (tapsInside(u, du, count, texture.width() - 1) &&
-        tapsInside(v, dv, count, texture.height() - 1)) {
+    if (!fitsLanes(u, du, count + 4) || !fitsLanes(v, dv, count + 4)) return false;
+    const int group = wide::enabled() ? 8 : 4;
+    const bool inside = tapsInside(u, du, count, group, texture.width() - 1) &&
+                        tapsInside(v, dv, count, group, texture.height() - 1);
+    if (group == 8) {
+        wide::bilinearWalk(texture, u, v, du, dv, count, out, !inside);
+    } else if (inside) {
         bilinearVectorOf<false>(texture, u, v, du, dv, count, out);
     } else {
         bilinearVectorOf<true>(texture, u, v, du, dv, count, out);
