@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bench_pictures.h"
+#include "bench_pixman.h"
 #include "platform/render/canvas.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "bench_pictures.h"
+#include "bench_pixman.h"
 #include "platform/engine/texture.h"
 #include "platform/render/canvas.h"
 #include "toolkit/sprite_with_hue.h"

@@ -1,6 +1,6 @@
 # Sourced by scripts/test and scripts/play: installs the Debian packages the build needs.
 quill_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-    libpng-dev libfreetype-dev fonts-dejavu-core openjdk-17-jdk-headless
+    libpng-dev libdeflate-dev libfreetype-dev fonts-dejavu-core openjdk-17-jdk-headless
     libsdl2-dev libsdl2-mixer-dev libpixman-1-dev xvfb xauth)
 
 quill_ensure_packages() {
