@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <new>
 
+#include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/log.h"
+#include "platform/engine/picture_saves.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
 #include "platform/render/canvas.h"
-#include "platform/render/png.h"
 
 namespace engine {
 namespace {
@@ -152,11 +153,10 @@ bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat, bool rg
         log("RenderTexture: refused to save \"%s\" outside the writable folder", fileName.c_str());
         return false;
     }
-    if (!render::savePng(path, newImage(rgba))) {
-        log("RenderTexture: could not write \"%s\"", path.c_str());
-        return false;
-    }
-    FileUtils::getInstance()->noteFileWritten(path);
+    Director* director = Director::getInstance();
+    // A picture of an earlier save may be cached under this path: loads now take the new one.
+    director->getTextureCache()->removeTextureForKey(path);
+    PictureSaves::instance().save(path, newImage(rgba), director->getTotalFrames());
     return true;
 }
 

@@ -1,6 +1,10 @@
 #include "platform/engine/texture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/asset_report.h"
+#include "platform/engine/worker_pool.h"
 #include "platform/render/placeholder.h"
 #include "platform/render/png.h"
 
@@ -23,6 +27,17 @@ render::Image placeholderOfSize(const std::string& fileName, int width, int heig
     return image;
 }
 
+// The textures made from files whose pixels are still decoding (engine thread only).
+std::vector<const Texture*>& decodingTextures() {
+    static std::vector<const Texture*> textures;
+    return textures;
+}
+
+void forgetDecoding(const Texture* texture) {
+    auto& decoding = decodingTextures();
+    decoding.erase(std::remove(decoding.begin(), decoding.end(), texture), decoding.end());
+}
+
 }  // namespace
 
 Texture* Texture::createWithFile(const std::string& fileName, const std::string& fullPath) {
@@ -43,6 +58,10 @@ Texture* Texture::createWithFile(const std::string& fileName, const std::string&
     if (size) {
         texture->width_ = size->width;
         texture->height_ = size->height;
+        // The work holds only the path: a texture that goes before its pixels do leaves them.
+        texture->decoding_ =
+            WorkerPool::shared().submit([path = fullPath] { return render::loadPng(path); });
+        decodingTextures().push_back(texture);
     } else {
         texture->placeholder_ = true;
         texture->width_ = render::kPlaceholderSize;
@@ -62,17 +81,33 @@ Size Texture::getContentSize() const {
     return {static_cast<float>(width_), static_cast<float>(height_)};
 }
 
-const render::Image& Texture::getImage() const {
-    if (image_) return *image_;
-    if (placeholder_) {
-        image_ = std::make_unique<render::Image>(placeholderOfSize(fileName_, width_, height_));
-        return *image_;
-    }
-    std::optional<render::Image> decoded = render::loadPng(path_);
+Texture::~Texture() {
+    forgetDecoding(this);
+}
+
+void Texture::finishDecoding() {
+    // Taking pixels in never makes or destroys textures, so the list holds still meanwhile.
+    std::vector<const Texture*> textures = std::move(decodingTextures());
+    decodingTextures().clear();
+    for (const Texture* texture : textures) texture->takeDecoded();
+}
+
+void Texture::takeDecoded() const {
+    if (!decoding_.valid()) return;
+    std::optional<render::Image> decoded = decoding_.get();
+    forgetDecoding(this);
     if (decoded && decoded->width() == width_ && decoded->height() == height_) {
         image_ = std::make_unique<render::Image>(std::move(*decoded));
     } else {
         reportMalformedAsset(fileName_, "PNG pixels could not be decoded");
+        image_ = std::make_unique<render::Image>(placeholderOfSize(fileName_, width_, height_));
+    }
+}
+
+const render::Image& Texture::getImage() const {
+    takeDecoded();
+    if (!image_) {
+        // A placeholder's picture is made when it is first drawn.
         image_ = std::make_unique<render::Image>(placeholderOfSize(fileName_, width_, height_));
     }
     return *image_;
@@ -84,6 +119,10 @@ render::Image& Texture::getMutableImage() {
 }
 
 void Texture::setImage(render::Image image) {
+    if (decoding_.valid()) {
+        decoding_ = {};
+        forgetDecoding(this);
+    }
     width_ = image.width();
     height_ = image.height();
     image_ = std::make_unique<render::Image>(std::move(image));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/geometry.h"
@@ -10,9 +12,11 @@
 
 namespace engine {
 
-// An image a sprite shows. Its size is known from the PNG header at once; the pixels are decoded
-// the first time they are needed. A missing or damaged file gives a placeholder texture of
-// render::kPlaceholderSize (reported once per name), so nothing that draws it ever fails.
+// An image a sprite shows. Its size is known from the PNG header at once; the pixels decode
+// from then on beside the frame (several pictures of one set-up at a time) and are in place by
+// the end of the frame that made the texture, so its first draw never waits. A missing or
+// damaged file gives a placeholder texture of render::kPlaceholderSize (reported once per
+// name), so nothing that draws it ever fails.
 class Texture : public Ref {
   public:
     // fullPath is the resolved file (empty when not found); fileName the name as asked.
@@ -28,8 +32,9 @@ class Texture : public Ref {
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const;
 
-    // Decodes on first use. A file whose header was fine but whose pixels fail to decode turns
-    // into the placeholder here (keeping the size it reported).
+    // Waits for the pixels if they are still decoding. A file whose header was fine but whose
+    // pixels fail to decode turns into the placeholder (keeping the size it reported) and is
+    // reported then.
     const render::Image& getImage() const;
     // For render textures that draw into their own pixels; the size may not change.
     render::Image& getMutableImage();
@@ -37,12 +42,20 @@ class Texture : public Ref {
     void setImage(render::Image image);
     bool isLoaded() const { return image_ != nullptr; }
 
+    // Takes in the pixels of every texture still decoding, reporting those that failed: the
+    // director calls it at the end of each frame, so reports come at a fixed point of the frame.
+    static void finishDecoding();
+
     void setAntiAliasTexParameters() { sampling_ = render::Sampling::Bilinear; }
     void setAliasTexParameters() { sampling_ = render::Sampling::Nearest; }
     render::Sampling getSampling() const { return sampling_; }
 
   private:
     Texture() = default;
+    ~Texture() override;
+
+    // Takes the decoded pixels in (or the placeholder when they could not be decoded).
+    void takeDecoded() const;
 
     std::string fileName_;
     std::string path_;
@@ -50,6 +63,7 @@ class Texture : public Ref {
     int width_ = 0;
     int height_ = 0;
     mutable std::unique_ptr<render::Image> image_;
+    mutable std::future<std::optional<render::Image>> decoding_;
     render::Sampling sampling_ = render::Sampling::Bilinear;
 };
 

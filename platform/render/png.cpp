@@ -138,6 +138,16 @@ std::optional<Image> loadPng(const std::string& path, StoredAlpha stored) {
     return image;
 }
 
+Image asReadBack(Image picture) {
+    Color* p = picture.data();
+    size_t n = static_cast<size_t>(picture.width()) * static_cast<size_t>(picture.height());
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t a = p[i].a;
+        p[i] = {std::min(p[i].r, a), std::min(p[i].g, a), std::min(p[i].b, a), a};
+    }
+    return picture;
+}
+
 bool savePng(const std::string& path, const Image& image) {
     if (image.empty()) return false;
     const png_codec::File file = png_codec::encode(image);

@@ -5,6 +5,7 @@
 #include "engine_fixture.h"
 #include "platform/engine/asset_report.h"
 #include "platform/engine/director.h"
+#include "platform/engine/file_utils.h"
 #include "platform/engine/gl_program.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/sprite_frame.h"
@@ -28,10 +29,34 @@ TEST_F(TextureSpriteTest, ASpriteTakesItsSizeFromThePngHeaderAndFollowsNewImages
     Sprite* sprite = Sprite::create(writePicture("Mainscreen_soundON.png", 120, 64));
     EXPECT_EQ(sprite->getContentSize(), Size(120, 64));
     EXPECT_EQ(sprite->getFileName(), "Mainscreen_soundON.png");
-    EXPECT_FALSE(sprite->getTexture()->isLoaded()) << "pixels wait until they are needed";
     sprite->setTexture(writePicture("Mainscreen_soundOFF.png", 30, 40));
     EXPECT_EQ(sprite->getContentSize(), Size(30, 40));
     EXPECT_EQ(sprite->getFileName(), "Mainscreen_soundOFF.png");
+}
+
+// Pixels decode beside the frame from the sprite's creation on and are in by its end; a file
+// whose header reads but whose pixels do not is reported then, and stands in as the
+// placeholder at the size its header gave.
+TEST_F(TextureSpriteTest, PixelsDecodeFromCreationAndAreInByTheEndOfTheFrame) {
+    writePicture("good.png", 20, 10);
+    std::string bytes = engine::FileUtils::getInstance()->getStringFromFile("good.png");
+    for (size_t i = 41; i + 12 < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x55);
+    writeFile("damaged.png", bytes);
+
+    Sprite* good = Sprite::create("good.png");
+    Sprite* damaged = Sprite::create("damaged.png");
+    EXPECT_EQ(damaged->getContentSize(), Size(20, 10));
+    EXPECT_FALSE(good->getTexture()->isLoaded());
+    EXPECT_TRUE(engine::getReportedAssets().empty()) << "the pixels are still decoding";
+    scene_->addChild(good);
+    scene_->addChild(damaged);
+    frames(1);
+    EXPECT_TRUE(good->getTexture()->isLoaded());
+    EXPECT_TRUE(damaged->getTexture()->isLoaded());
+    EXPECT_EQ(engine::getReportedAssets(), std::vector<std::string>{"damaged.png"});
+    EXPECT_EQ(good->getTexture()->getImage().at(3, 3), (render::Color{200, 0, 0, 255}));
+    EXPECT_EQ(damaged->getTexture()->getImage().width(), 20);
+    EXPECT_NE(damaged->getTexture()->getImage().at(3, 3), (render::Color{200, 0, 0, 255}));
 }
 
 TEST_F(TextureSpriteTest, AnImagelessSpriteHasNoSizeAndNoHit) {
