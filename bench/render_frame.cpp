@@ -3,10 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "bench_pixman.h"
 #include "platform/render/canvas.h"
+#include "tests/platform/render/exact_reference.h"
 
 namespace {
 
@@ -88,9 +92,63 @@ void BM_PixmanFrameScaledRotated(benchmark::State& state) {
     drawWithPixman(state, true);
 }
 
+// How far each result is from the exact one (GL's rule, exact arithmetic) for an opaque
+// striped picture turned and scaled down, so that its whole outline shows: inside the quad, in
+// its edge band (centres within 1.5 pixels inside the outline) and just outside it.
+void BM_AccuracyAgainstExactReference(benchmark::State& state) {
+    Scene& s = scene();
+    render::Image art(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            art.at(x, y) = {static_cast<uint8_t>(x % 64 < 32 ? 250 : 20), 200,
+                            static_cast<uint8_t>(y / 4), 255};
+        }
+    }
+    render::Affine place = render::Affine::translation(-kWidth / 2.0f, -kHeight / 2.0f);
+    place = render::concat(place, render::Affine::scaling(0.7f, 0.7f));
+    place = render::concat(place, render::Affine::rotation(0.3f));
+    place = render::concat(place, render::Affine::translation(kWidth / 2.0f, kHeight / 2.0f));
+    const std::vector<render_test::ExactPixel> exact =
+        render_test::exactQuadOver(s.backdrop, art, place);
+    render::Image ours = s.backdrop;
+    render::Image theirs = s.backdrop;
+    for (auto _ : state) {
+        render::Canvas canvas(ours);
+        render::TexturedQuad quad;
+        quad.source = {0, 0, kWidth, kHeight};
+        quad.transform = place;
+        canvas.drawTexturedQuad(art, quad);
+        bench::PixmanImage target = bench::wrap(theirs);
+        bench::PixmanImage sprite = bench::wrap(art);
+        bench::setTransform(sprite.get(), place, kHeight);
+        pixman_image_composite32(PIXMAN_OP_OVER, sprite.get(), nullptr, target.get(), 0, 0, 0, 0, 0,
+                                 0, kWidth, kHeight);
+    }
+    double worst[2][3] = {};  // [ours, pixman][inside, band, outside]
+    for (size_t i = 0; i < exact.size(); ++i) {
+        const double d = exact[i].edgeDistance;
+        if (std::abs(d) < 1.0 / 128 || d < -1.5) continue;
+        const int where = d > 1.5 ? 0 : d > 0 ? 1 : 2;
+        const render::Color got[2] = {ours.data()[i], theirs.data()[i]};
+        for (int who = 0; who < 2; ++who) {
+            const uint8_t c[4] = {got[who].r, got[who].g, got[who].b, got[who].a};
+            for (int k = 0; k < 4; ++k) {
+                worst[who][where] =
+                    std::max(worst[who][where], std::abs(c[k] - exact[i].channel[k]));
+            }
+        }
+    }
+    const char* names[3] = {"inside", "band", "outside"};
+    for (int where = 0; where < 3; ++where) {
+        state.counters[std::string("ours_") + names[where]] = worst[0][where];
+        state.counters[std::string("pixman_") + names[where]] = worst[1][where];
+    }
+}
+
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasFrameScaledRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixmanFrameScaledRotated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccuracyAgainstExactReference)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
