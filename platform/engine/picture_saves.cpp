@@ -18,7 +18,7 @@ PictureSaves& PictureSaves::instance() {
 void PictureSaves::save(const std::string& path, render::Image picture, std::uint64_t frame) {
     auto shared = std::make_shared<const render::Image>(render::asReadBack(std::move(picture)));
     std::future<bool> written =
-        WorkerPool::shared().submit([path, shared] { return render::savePng(path, *shared); });
+        WorkerPool::writing().submit([path, shared] { return render::savePng(path, *shared); });
     saves_.push_back({path, std::move(shared), std::move(written), frame + kFramesToFinish});
 }
 

@@ -60,7 +60,7 @@ Texture* Texture::createWithFile(const std::string& fileName, const std::string&
         texture->height_ = size->height;
         // The work holds only the path: a texture that goes before its pixels do leaves them.
         texture->decoding_ =
-            WorkerPool::shared().submit([path = fullPath] { return render::loadPng(path); });
+            WorkerPool::decoding().submit([path = fullPath] { return render::loadPng(path); });
         decodingTextures().push_back(texture);
     } else {
         texture->placeholder_ = true;
@@ -94,6 +94,7 @@ void Texture::finishDecoding() {
 
 void Texture::takeDecoded() const {
     if (!decoding_.valid()) return;
+    WorkerPool::decoding().helpUntilReady(decoding_);
     std::optional<render::Image> decoded = decoding_.get();
     forgetDecoding(this);
     if (decoded && decoded->width() == width_ && decoded->height() == height_) {

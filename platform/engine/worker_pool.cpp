@@ -4,9 +4,14 @@
 
 namespace engine {
 
-WorkerPool& WorkerPool::shared() {
+WorkerPool& WorkerPool::decoding() {
     // Pictures decode a few at a time; more threads would only crowd the frame's own.
     static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
+    return pool;
+}
+
+WorkerPool& WorkerPool::writing() {
+    static WorkerPool pool(1);
     return pool;
 }
 
@@ -29,6 +34,18 @@ void WorkerPool::enqueue(std::function<void()> job) {
         jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+bool WorkerPool::help() {
+    std::function<void()> job;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (jobs_.empty()) return false;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+    }
+    job();
+    return true;
 }
 
 void WorkerPool::run() {

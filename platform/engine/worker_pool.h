@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -12,13 +13,16 @@
 
 namespace engine {
 
-// A few threads for work that runs beside the frame: decoding pictures and writing saved ones.
-// Work handed over here touches no engine object; its result comes back through the future,
-// which the engine thread reads at a point of its own choosing, so what a frame sees never
-// depends on how fast the work ran. Work still queued when the process ends is finished first.
+// Threads for work that runs beside the frame. Work handed over here touches no engine object;
+// its result comes back through the future, which the engine thread reads at a point of its
+// own choosing, so what a frame sees never depends on how fast the work ran. Work still queued
+// when the process ends is finished first.
 class WorkerPool {
   public:
-    static WorkerPool& shared();
+    // Decoding pictures: a few threads, which the engine thread joins while it waits (help).
+    static WorkerPool& decoding();
+    // Writing saved pictures: one thread, so that a long save never holds up a decode.
+    static WorkerPool& writing();
 
     explicit WorkerPool(unsigned threads);
     ~WorkerPool();
@@ -32,6 +36,17 @@ class WorkerPool {
         std::future<Result> result = task->get_future();
         enqueue([task] { (*task)(); });
         return result;
+    }
+
+    // Runs one queued job on the calling thread; false when none is queued.
+    bool help();
+
+    // Waits for `result`, running queued jobs meanwhile.
+    template <class Result>
+    void helpUntilReady(std::future<Result>& result) {
+        while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (!help()) result.wait();
+        }
     }
 
   private:

@@ -221,9 +221,19 @@ bool expand(const Layout& layout, const Transparency& t, const uint8_t* rows, si
                 std::memcpy(static_cast<void*>(o), in, static_cast<size_t>(w) * 4);
                 break;
             case 2:
+                if (!t.keyed) {
+                    // A word at a time: the byte read past a pixel is replaced by its alpha (the
+                    // slack after the rows covers the last one).
+                    for (int x = 0; x < w; ++x, in += 3) {
+                        uint32_t v;
+                        std::memcpy(&v, in, 4);
+                        v = (v & 0x00ffffffu) | 0xff000000u;
+                        std::memcpy(static_cast<void*>(o + x), &v, 4);
+                    }
+                    break;
+                }
                 for (int x = 0; x < w; ++x, in += 3) {
-                    bool clear =
-                        t.keyed && in[0] == t.key[0] && in[1] == t.key[1] && in[2] == t.key[2];
+                    bool clear = in[0] == t.key[0] && in[1] == t.key[1] && in[2] == t.key[2];
                     o[x] = {in[0], in[1], in[2], static_cast<uint8_t>(clear ? 0 : 255)};
                 }
                 break;
