@@ -1,0 +1,78 @@
+// Saving a 768 x 1024 render texture as the game saves its pictures: what the frame that saves
+// pays (a copy of the pixels handed to the writing thread), and the whole save until its file
+// is written and taken in. A painting with soft alpha and a noisy photo.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "bench_pictures.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_reset.h"
+#include "platform/engine/picture_saves.h"
+
+namespace {
+
+render::Image photo() {
+    std::mt19937 rng(17);
+    std::normal_distribution<float> noise(0.0f, 9.0f);
+    render::Image image(bench::kWidth, bench::kHeight);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            auto channel = [&](float base) {
+                return static_cast<uint8_t>(std::clamp(base + noise(rng), 0.0f, 255.0f));
+            };
+            image.at(x, y) = {channel(90), channel(y * 0.2f + 40), channel(150 - x * 0.1f), 255};
+        }
+    }
+    return image;
+}
+
+// A render texture holding the picture, in a writable folder of this run's own.
+struct Saving {
+    std::filesystem::path folder;
+    engine::RenderTexture* target = nullptr;
+
+    explicit Saving(bool painting) {
+        engine::resetEngine(1);
+        engine::setLogEcho(false);
+        folder = std::filesystem::temp_directory_path() /
+                 ("quill-bench-save-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(folder);
+        engine::FileUtils::getInstance()->setWritablePath(folder.string());
+        target = engine::RenderTexture::create(bench::kWidth, bench::kHeight);
+        target->retain();
+        target->getTexture()->setImage(painting ? bench::layer(4) : photo());
+    }
+    ~Saving() {
+        target->release();
+        engine::resetEngine();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+void BM_SaveToFileFrameCost(benchmark::State& state) {
+    Saving saving(state.range(0) == 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(saving.target->saveToFile("picture.png"));
+        state.PauseTiming();
+        engine::PictureSaves::instance().finishAll();
+        state.ResumeTiming();
+    }
+    state.SetLabel(state.range(0) == 0 ? "painting" : "photo");
+}
+BENCHMARK(BM_SaveToFileFrameCost)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+void BM_SaveToFileUntilWritten(benchmark::State& state) {
+    Saving saving(state.range(0) == 0);
+    for (auto _ : state) {
+        saving.target->saveToFile("picture.png");
+        engine::PictureSaves::instance().finishAll();
+    }
+    state.SetLabel(state.range(0) == 0 ? "painting" : "photo");
+}
+BENCHMARK(BM_SaveToFileUntilWritten)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
