@@ -278,12 +278,13 @@ const Color* Canvas::shade(const Color* samples, int count, Color color,
 }
 
 const Color* Canvas::sample(const Image& texture, Sampling sampling, double u, double v, int64_t du,
-                            int64_t dv, int count) {
+                            int64_t dv, int count, Color tint) {
     TexelWalk walk{toFixed(u), toFixed(v), du, dv};
     if (sampling == Sampling::Nearest) {
         sampleNearest(texture, walk, count, samples_.data());
+        if (tint != kWhite) modulate(samples_.data(), tint, count, samples_.data());
     } else {
-        sampleBilinear(texture, walk, count, samples_.data());
+        sampleBilinear(texture, walk, count, samples_.data(), tint);
     }
     return samples_.data();
 }
@@ -321,7 +322,13 @@ void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes&
                 samples = texture->row(ty) + tx;
             }
         }
-        if (!samples) samples = sample(*texture, state.sampling, u, v, du, dv, count);
+        // A flat colour is applied while sampling, in the same pass.
+        const Color tint = !program && attributes.flat ? attributes.color : kWhite;
+        bool tinted = false;
+        if (!samples) {
+            samples = sample(*texture, state.sampling, u, v, du, dv, count, tint);
+            tinted = true;
+        }
         const Color* fragments = nullptr;
         if (program && (!program.row || !attributes.flat)) {
             const double tw = texture ? texture->width() : 0;
@@ -334,8 +341,9 @@ void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes&
             }
             fragments = fragments_.data();
         } else if (attributes.flat) {
-            fragments =
-                shade(samples, count, attributes.color, program, texture, u, v, pu.dx, pv.dx);
+            fragments = tinted ? samples
+                               : shade(samples, count, attributes.color, program, texture, u, v,
+                                       pu.dx, pv.dx);
         } else {
             attributes.modulateRow(samples, cx, cy, count, fragments_.data());
             fragments = fragments_.data();

@@ -138,9 +138,10 @@ class Canvas {
     // first fragment's texel position and (du, dv) the step along the row.
     const Color* shade(const Color* samples, int count, Color color, const BoundProgram& program,
                        const Image* texture, double u, double v, double du, double dv);
-    // Samples `count` texels from texel position (u, v) on, (du, dv) a pixel in 16.16.
+    // Samples `count` texels from texel position (u, v) on, (du, dv) a pixel in 16.16, each
+    // times `tint`.
     const Color* sample(const Image& texture, Sampling sampling, double u, double v, int64_t du,
-                        int64_t dv, int count);
+                        int64_t dv, int count, Color tint);
     // The covered spans of a triangle or a quad with its attributes.
     void drawShape(const ConvexCoverage& coverage, const TriangleAttributes& attributes,
                    const Image* texture, const DrawState& state, const BoundProgram& program,

@@ -181,7 +181,7 @@ template <typename Group>
 }
 
 bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
-                    Color* out);
+                    Color* out, Color tint);
 
 // Texel centres on pixel centres across a row (an unscaled width at a whole offset): the
 // horizontal weight is 0, so a sample mixes one texel of each tap row, as bilinearAt gives it.
@@ -277,19 +277,21 @@ void bilinearShifted(const Image& texture, int64_t u, int64_t v, int count, Colo
 // A walk along one texture row (dv = 0, the case of every unrotated quad): both tap rows and
 // the vertical weight hold for the whole span, clamped at the texture's top and bottom as
 // bilinearAt clamps them. u is already moved back by half a texel.
-bool bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, int count,
-                      Color* out) {
+bool bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, int count, Color* out,
+                      Color tint) {
     if (du == kTexelOne) {
         if (((u >> 8) & 0xff) == 0) {
             bilinearColumns(texture, u, v, count, out);
         } else if (wide::enabled()) {
-            wide::bilinearShifted(texture, u, v, count, out);
+            wide::bilinearShifted(texture, u, v, count, out, tint);
+            return true;
         } else {
             bilinearShifted(texture, u, v, count, out);
         }
+        if (tint != kWhite) modulate(out, tint, count, out);
         return true;
     }
-    if (wide::enabled()) return bilinearVector(texture, u, v, du, 0, count, out);
+    if (wide::enabled()) return bilinearVector(texture, u, v, du, 0, count, out, tint);
     if (!fitsLanes(u, du, count)) return false;
     const int lastY = texture.height() - 1;
     const int64_t y = v >> 16;
@@ -309,6 +311,7 @@ bool bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, in
             const Color* top[4] = {upper + xs[0], upper + xs[1], upper + xs[2], upper + xs[3]};
             return bilinearPairs(top, rowStep, fx4, fy4);
         });
+    if (tint != kWhite) modulate(out, tint, count, out);
     return true;
 }
 
@@ -354,7 +357,7 @@ void bilinearVectorOf(const Image& texture, int64_t u, int64_t v, int64_t du, in
 }
 
 bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
-                    Color* out) {
+                    Color* out, Color tint) {
     constexpr int kMaxSide = 32767;
     if (texture.width() > kMaxSide || texture.height() > kMaxSide) return false;
     if (!fitsLanes(u, du, count + 4) || !fitsLanes(v, dv, count + 4)) return false;
@@ -362,12 +365,15 @@ bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int6
     const bool inside = tapsInside(u, du, count, group, texture.width() - 1) &&
                         tapsInside(v, dv, count, group, texture.height() - 1);
     if (group == 8) {
-        wide::bilinearWalk(texture, u, v, du, dv, count, out, !inside);
-    } else if (inside) {
+        wide::bilinearWalk(texture, u, v, du, dv, count, out, !inside, tint);
+        return true;
+    }
+    if (inside) {
         bilinearVectorOf<false>(texture, u, v, du, dv, count, out);
     } else {
         bilinearVectorOf<true>(texture, u, v, du, dv, count, out);
     }
+    if (tint != kWhite) modulate(out, tint, count, out);
     return true;
 }
 #endif
@@ -389,19 +395,22 @@ void sampleNearest(const Image& texture, const TexelWalk& walk, int count, Color
     }
 }
 
-void sampleBilinear(const Image& texture, const TexelWalk& walk, int count, Color* out) {
+void sampleBilinear(const Image& texture, const TexelWalk& walk, int count, Color* out,
+                    Color tint) {
     int64_t u = walk.u - kTexelOne / 2;
     int64_t v = walk.v - kTexelOne / 2;
 #ifdef __SSE2__
     if (texture.width() >= 2 && texture.height() >= 2) {
-        bool done = walk.dv == 0 ? bilinearAlongRow(texture, u, v, walk.du, count, out)
-                                 : bilinearVector(texture, u, v, walk.du, walk.dv, count, out);
+        bool done = walk.dv == 0
+                        ? bilinearAlongRow(texture, u, v, walk.du, count, out, tint)
+                        : bilinearVector(texture, u, v, walk.du, walk.dv, count, out, tint);
         if (done) return;
     }
 #endif
     for (int i = 0; i < count; ++i, u += walk.du, v += walk.dv) {
         out[i] = unpacked(bilinearAt(texture, u, v));
     }
+    if (tint != kWhite) modulate(out, tint, count, out);
 }
 
 void modulate(const Color* in, Color color, int count, Color* out) {

@@ -131,6 +131,24 @@ WIDE __m256i lanes(int64_t start, int64_t step) {
                              s + 7 * d);
 }
 
+// x x t / 255 rounded on 16-bit lanes, as mul255.
+WIDE __m256i times(__m256i x, __m256i t) {
+    __m256i p = _mm256_mullo_epi16(x, t);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(p, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// Eight samples times the tint's channels (two pixels a half), as modulate() gives them.
+WIDE __m256i tinted(__m256i samples, __m256i tint16) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(times(_mm256_unpacklo_epi8(samples, zero), tint16),
+                               times(_mm256_unpackhi_epi8(samples, zero), tint16));
+}
+
+WIDE __m256i tintLanes(Color tint) {
+    return _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
+                             tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+}
+
 // Stores a group of eight, cut to the `count` pixels left.
 WIDE void storeGroup(Color* out, int count, __m256i group) {
     if (count >= 8) {
@@ -144,7 +162,9 @@ WIDE void storeGroup(Color* out, int count, __m256i group) {
 
 template <bool kClamps>
 __attribute__((target("avx2"))) void walk(const Image& texture, int64_t u, int64_t v, int64_t du,
-                                          int64_t dv, int count, Color* out) {
+                                          int64_t dv, int count, Color* out, Color tint) {
+    const bool tinting = tint != kWhite;
+    const __m256i tint16 = tintLanes(tint);
     const int width = texture.width();
     const __m256i rowAndOne = _mm256_set1_epi32((width << 16) | 1);
     const __m256i maxX = _mm256_set1_epi32(width - 2);
@@ -170,7 +190,9 @@ __attribute__((target("avx2"))) void walk(const Image& texture, int64_t u, int64
             _mm256_madd_epi16(_mm256_or_si256(_mm256_slli_epi32(y8, 16), x8), rowAndOne));
         const Color* top[8];
         for (int k = 0; k < 8; ++k) top[k] = pixels + offsets[k];
-        storeGroup(out + i, count - i, bilinearPairs8(top, width, fx8, fy8));
+        __m256i group = bilinearPairs8(top, width, fx8, fy8);
+        if (tinting) group = tinted(group, tint16);
+        storeGroup(out + i, count - i, group);
         u8 = _mm256_add_epi32(u8, stepU);
         v8 = _mm256_add_epi32(v8, stepV);
     }
@@ -179,16 +201,18 @@ __attribute__((target("avx2"))) void walk(const Image& texture, int64_t u, int64
 }  // namespace
 
 void bilinearWalk(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
-                  Color* out, bool clamps) {
+                  Color* out, bool clamps, Color tint) {
     if (clamps) {
-        walk<true>(texture, u, v, du, dv, count, out);
+        walk<true>(texture, u, v, du, dv, count, out, tint);
     } else {
-        walk<false>(texture, u, v, du, dv, count, out);
+        walk<false>(texture, u, v, du, dv, count, out, tint);
     }
 }
 
 __attribute__((target("avx2"))) void bilinearShifted(const Image& texture, int64_t u, int64_t v,
-                                                     int count, Color* out) {
+                                                     int count, Color* out, Color tint) {
+    const bool tinting = tint != kWhite;
+    const __m256i tint16 = tintLanes(tint);
     const int lastX = texture.width() - 1;
     const int lastY = texture.height() - 1;
     const int64_t x0 = u >> 16;
@@ -212,15 +236,19 @@ __attribute__((target("avx2"))) void bilinearShifted(const Image& texture, int64
             br = gather8(lower, x + 1, lastX);
         }
         __m256i any = _mm256_or_si256(_mm256_or_si256(tl, tr), _mm256_or_si256(bl, br));
-        __m256i r = allZero(any) ? _mm256_setzero_si256() : bilinear8(tl, tr, bl, br, fx8, fy8);
+        __m256i r = _mm256_setzero_si256();
+        if (!allZero(any)) {
+            r = bilinear8(tl, tr, bl, br, fx8, fy8);
+            if (tinting) r = tinted(r, tint16);
+        }
         storeGroup(out + i, count - i, r);
     }
 }
 
 #else
 
-void bilinearWalk(const Image&, int64_t, int64_t, int64_t, int64_t, int, Color*, bool) {}
-void bilinearShifted(const Image&, int64_t, int64_t, int, Color*) {}
+void bilinearWalk(const Image&, int64_t, int64_t, int64_t, int64_t, int, Color*, bool, Color) {}
+void bilinearShifted(const Image&, int64_t, int64_t, int, Color*, Color) {}
 
 #endif
 

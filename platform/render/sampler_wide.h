@@ -12,10 +12,10 @@ namespace render::wide {
 // them on.
 
 // Any walk whose positions stay in 32-bit lanes; with `clamps` false every tap must lie
-// inside the texture.
+// inside the texture. Each sample comes out times `tint`, as modulate() gives it.
 void bilinearWalk(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
-                  Color* out, bool clamps);
-// A walk one texel a pixel along one texture row.
-void bilinearShifted(const Image& texture, int64_t u, int64_t v, int count, Color* out);
+                  Color* out, bool clamps, Color tint);
+// A walk one texel a pixel along one texture row, times `tint`.
+void bilinearShifted(const Image& texture, int64_t u, int64_t v, int count, Color* out, Color tint);
 
 }  // namespace render::wide
