@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <random>
 #include <string>
 
+#include "bench/run_temp_folder.h"
 #include "bench_pictures.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_reset.h"
@@ -32,16 +32,13 @@ render::Image photo() {
 
 // A render texture holding the picture, in a writable folder of this run's own.
 struct Saving {
-    std::filesystem::path folder;
+    bench::RunTempFolder folder;
     engine::RenderTexture* target = nullptr;
 
     explicit Saving(bool painting) {
         engine::resetEngine(1);
         engine::setLogEcho(false);
-        folder = std::filesystem::temp_directory_path() /
-                 ("quill-bench-save-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-        engine::FileUtils::getInstance()->setWritablePath(folder.string());
+        engine::FileUtils::getInstance()->setWritablePath(folder.path().string());
         target = engine::RenderTexture::create(bench::kWidth, bench::kHeight);
         target->retain();
         target->getTexture()->setImage(painting ? bench::layer(4) : photo());
@@ -49,7 +46,6 @@ struct Saving {
     ~Saving() {
         target->release();
         engine::resetEngine();
-        std::filesystem::remove_all(folder);
     }
 };
 

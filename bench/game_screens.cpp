@@ -10,14 +10,14 @@
 #include <functional>
 #include <vector>
 
+#include "levels/review/write_a_review.h"
 #include "platform/engine/asset_report.h"
 #include "platform/engine/engine.h"
 #include "platform/render/canvas.h"
-#include "shell/globals.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
 #include "shell/mainscreen.h"
-#include "shell/write_a_review.h"
+#include "state/globals.h"
 #include "support/driver.h"
 #include "synthetic_art.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_temp_folder.h"
 #include "bench_pictures.h"
 #include "platform/render/png.h"
 
@@ -53,23 +54,26 @@ const char* kindName(int kind) {
     return kind == 0 ? "frame" : kind == 1 ? "photo" : "art";
 }
 
-std::string tempFile(const char* name) {
-    return (std::filesystem::temp_directory_path() / name).string();
-}
+// A file in a folder of this run alone.
+struct TempFile {
+    bench::RunTempFolder folder;
+    std::string path = (folder.path() / "picture.png").string();
+};
 
 void BM_SavePng(benchmark::State& state) {
     render::Image image = pictureOf(static_cast<int>(state.range(0)));
-    std::string path = tempFile("bench_render_png_ours.png");
+    const TempFile file;
+    const std::string& path = file.path;
     for (auto _ : state) benchmark::DoNotOptimize(render::savePng(path, image));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     state.SetLabel(kindName(static_cast<int>(state.range(0))));
-    std::filesystem::remove(path);
 }
 
 // libpng's simplified writer at its defaults, straight from the (opaque or straight) pixels.
 void BM_SavePngLibpng(benchmark::State& state) {
     render::Image image = pictureOf(static_cast<int>(state.range(0)));
-    std::string path = tempFile("bench_render_png_libpng.png");
+    const TempFile file;
+    const std::string& path = file.path;
     for (auto _ : state) {
         png_image desc{};
         desc.version = PNG_IMAGE_VERSION;
@@ -81,19 +85,19 @@ void BM_SavePngLibpng(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     state.SetLabel(kindName(static_cast<int>(state.range(0))));
-    std::filesystem::remove(path);
 }
 
 void BM_LoadPng(benchmark::State& state) {
-    std::string path = tempFile("bench_render_png_load.png");
+    const TempFile file;
+    const std::string& path = file.path;
     render::savePng(path, pictureOf(static_cast<int>(state.range(0))));
     for (auto _ : state) benchmark::DoNotOptimize(render::loadPng(path));
     state.SetLabel(kindName(static_cast<int>(state.range(0))));
-    std::filesystem::remove(path);
 }
 
 void BM_LoadPngLibpng(benchmark::State& state) {
-    std::string path = tempFile("bench_render_png_load_libpng.png");
+    const TempFile file;
+    const std::string& path = file.path;
     render::savePng(path, pictureOf(static_cast<int>(state.range(0))));
     std::vector<uint8_t> pixels(static_cast<size_t>(bench::kWidth) * bench::kHeight * 4);
     for (auto _ : state) {
@@ -104,7 +108,6 @@ void BM_LoadPngLibpng(benchmark::State& state) {
         benchmark::DoNotOptimize(png_image_finish_read(&desc, nullptr, pixels.data(), 0, nullptr));
     }
     state.SetLabel(kindName(static_cast<int>(state.range(0))));
-    std::filesystem::remove(path);
 }
 
 BENCHMARK(BM_SavePng)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

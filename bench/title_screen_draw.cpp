@@ -2,28 +2,25 @@
 
 #include <filesystem>
 
+#include "bench/run_temp_folder.h"
 #include "platform/engine/director.h"
-#include "platform/engine/engine_reset.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/gl_view.h"
 #include "platform/engine/log.h"
 #include "platform/store/user_default.h"
 #include "shell/app_delegate.h"
-#include "shell/globals.h"
-#include "shell/level_table.h"
+#include "shell/process_reset.h"
 
 namespace {
 
 // Drawing one frame of the title screen, the busiest menu screen (placeholder art, particles,
 // two skeletons, rotating rays).
 void BM_DrawTitleScreen(benchmark::State& state) {
-    engine::resetEngine(1);
+    resetProcess(1);
     engine::setLogEcho(false);
-    resetShellGlobals();
-    clearLevelTable();
     // Keep the launch's stored keys out of the working folder.
-    const std::filesystem::path writable = std::filesystem::temp_directory_path() / "quill-bench";
-    std::filesystem::create_directories(writable);
+    const bench::RunTempFolder folder;
+    const std::filesystem::path& writable = folder.path();
     engine::FileUtils::getInstance()->setWritablePath(writable.string());
     store::UserDefault::setFolder(writable.string());
     store::UserDefault::destroyInstance();
@@ -35,7 +32,7 @@ void BM_DrawTitleScreen(benchmark::State& state) {
     for (int frame = 0; frame < 180; ++frame) director->stepFrame();
 
     for (auto _ : state) benchmark::DoNotOptimize(director->renderFrame());
-    engine::resetEngine();
+    resetProcess(0);
 }
 BENCHMARK(BM_DrawTitleScreen)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/host/engine_queue.h"
 #include "platform/store/user_default.h"
-#include "shell/globals.h"
+#include "state/globals.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_engine.h"
 #include "platform/engine/engine.h"
-#include "shell/globals.h"
+#include "state/globals.h"
 
 #include <array>
 #include <string>

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/audio/audio_engine.h"
-#include "platform/engine/log.h"
 
 #ifdef QUILL_HAVE_SDL_MIXER
 #include <SDL.h>
@@ -43,14 +42,14 @@ struct MixerBackend::Chunks {
     }
 };
 
-std::unique_ptr<MixerBackend> MixerBackend::open() {
+std::unique_ptr<MixerBackend> MixerBackend::open(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::log("audio: no audio device (%s); sound stays silent", SDL_GetError());
+        why = std::string("no audio device (") + SDL_GetError() + ")";
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::log("audio: no audio device (%s); sound stays silent", Mix_GetError());
+        why = std::string("no audio device (") + Mix_GetError() + ")";
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -179,8 +178,8 @@ void MixerBackend::setEffectVolume(unsigned id, float volume) {
 
 struct MixerBackend::Chunks {};
 
-std::unique_ptr<MixerBackend> MixerBackend::open() {
-    engine::log("audio: built without SDL2_mixer; sound stays silent");
+std::unique_ptr<MixerBackend> MixerBackend::open(std::string& why) {
+    why = "built without SDL2_mixer";
     return nullptr;
 }
 

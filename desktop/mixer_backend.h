@@ -11,12 +11,12 @@ namespace desktop {
 
 // Plays music and effects through SDL2_mixer when the files exist (mp3 included). An id names
 // one playing effect: when its channel finishes, the id is forgotten, so a stale id can never
-// stop whatever plays on that channel next. Without an audio device it stays silent (logged
-// once).
+// stop whatever plays on that channel next.
 class MixerBackend final : public audio::AudioBackend {
   public:
-    // nullptr when SDL2_mixer is not built in or no device opens; the caller keeps the null one.
-    static std::unique_ptr<MixerBackend> open();
+    // nullptr (and why) when SDL2_mixer is not built in or no device opens; the caller keeps
+    // the null one.
+    static std::unique_ptr<MixerBackend> open(std::string& why);
     ~MixerBackend() override;
 
     void playMusic(const std::string& path, bool loop) override;

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "desktop/mixer_backend.h"
@@ -14,6 +16,7 @@
 #include "desktop/session.h"
 #include "desktop/window.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/engine/asset_report.h"
 #include "platform/engine/director.h"
 #include "shell/app_delegate.h"
 
@@ -23,6 +26,11 @@ namespace {
 
 std::optional<std::vector<ScriptCommand>> readScript(const std::string& path, std::ostream& err) {
     if (path.empty()) return std::vector<ScriptCommand>{};
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "quillmoor: the script '" << path << "' is a folder, not a file\n";
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
         err << "quillmoor: cannot read the script '" << path << "'\n";
@@ -41,31 +49,25 @@ bool runIsOver(const ScriptPlayer& player, const Session& session, double second
     return player.finished(session.now()) && session.now() + 1e-6 >= seconds;
 }
 
-int runHeadless(Session& session, ScriptPlayer& player, double seconds) {
-    while (true) {
+void runHeadless(Session& session, ScriptPlayer& player, double seconds) {
+    while (!session.quitRequested()) {
         player.advance(session.now());
-        if (runIsOver(player, session, seconds)) return 0;
+        if (session.quitRequested() || runIsOver(player, session, seconds)) return;
         session.stepFrame();
     }
 }
 
-int runWindowed(Session& session, ScriptPlayer& player, const RunnerOptions& options,
-                const RunnerHooks& hooks, std::ostream& err) {
-    Window window;
-    std::string error;
-    const int width = static_cast<int>(std::lround(Session::kFrameWidth * options.scale));
-    const int height = static_cast<int>(std::lround(Session::kFrameHeight * options.scale));
-    if (!window.open(session.viewTitle(), width, height, !options.scaleGiven, error)) {
-        err << "quillmoor: " << error << "\n";
-        return 1;
-    }
+void runWindowed(Session& session, ScriptPlayer& player, Window& window,
+                 const RunnerOptions& options, const RunnerHooks& hooks) {
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
     const bool timed = options.seconds > 0;
-    for (int frame = 1;; ++frame) {
-        if (!window.pumpEvents(session)) return 0;
+    for (int frame = 1; !session.quitRequested(); ++frame) {
+        if (!window.pumpEvents(session) || session.quitRequested()) return;
         player.advance(session.now());
-        if (timed && runIsOver(player, session, options.seconds)) return 0;
+        if (session.quitRequested() || (timed && runIsOver(player, session, options.seconds))) {
+            return;
+        }
         session.stepFrame();
         window.present(engine::Director::getInstance()->renderFrame());
         if (hooks.onWindowFrame) hooks.onWindowFrame(frame);
@@ -81,31 +83,62 @@ int runWindowed(Session& session, ScriptPlayer& player, const RunnerOptions& opt
     }
 }
 
+// One line for every file reported missing or malformed; --verbose has listed them already.
+void summariseAssetReports(std::ostream& err) {
+    int missing = 0;
+    int malformed = 0;
+    for (const engine::AssetReport& report : engine::getAssetReports()) {
+        ++(report.problem == engine::AssetReport::Problem::Missing ? missing : malformed);
+    }
+    if (missing + malformed == 0) return;
+    std::string counts;
+    if (missing > 0) counts = std::to_string(missing) + " missing";
+    if (missing > 0 && malformed > 0) counts += " and ";
+    if (malformed > 0) counts += std::to_string(malformed) + " malformed";
+    err << "quillmoor: placeholders stood in for " << counts
+        << " asset files (--verbose lists them)\n";
+}
+
 int runSession(const RunnerOptions& options, std::vector<ScriptCommand> script, std::ostream& out,
                std::ostream& err, const RunnerHooks& hooks) {
-    Session session(options, out);
+    Session session(options, out, err);
     std::string error;
     if (!session.prepare(error)) {
         err << "quillmoor: " << error << "\n";
         return 1;
     }
+    std::unique_ptr<Window> window;
     if (!options.headless) {
-        if (auto backend = MixerBackend::open()) {
+        // Before the game starts, so that a run without a display ends at once.
+        window = std::make_unique<Window>();
+        const int width = static_cast<int>(std::lround(Session::kFrameWidth * options.scale));
+        const int height = static_cast<int>(std::lround(Session::kFrameHeight * options.scale));
+        if (!window->open(width, height, !options.scaleGiven, error)) {
+            err << "quillmoor: " << error << "\n";
+            return 1;
+        }
+        if (auto backend = MixerBackend::open(error)) {
             audio::AudioEngine::getInstance()->setBackend(std::move(backend));
+        } else {
+            err << "quillmoor: " << error << "; the game stays silent\n";
         }
     }
     session.launch(hooks.makeApplication ? hooks.makeApplication : [] {
         return std::unique_ptr<engine::Application>(new AppDelegate());
     });
     ScriptPlayer player(std::move(script), session);
-    const int status = options.headless ? runHeadless(session, player, options.seconds)
-                                        : runWindowed(session, player, options, hooks, err);
-    if (status == 0 && !options.screenshotPath.empty() &&
-        !session.saveScreenshot(options.screenshotPath)) {
+    if (window) {
+        window->setTitle(session.viewTitle());
+        runWindowed(session, player, *window, options, hooks);
+    } else {
+        runHeadless(session, player, options.seconds);
+    }
+    if (!options.verbose) summariseAssetReports(err);
+    if (!options.screenshotPath.empty() && !session.saveScreenshot(options.screenshotPath)) {
         err << "quillmoor: cannot write the screenshot '" << options.screenshotPath << "'\n";
         return 1;
     }
-    return status;
+    return 0;
 }
 
 }  // namespace

@@ -22,8 +22,10 @@ struct RunnerHooks {
     std::function<void(int frame)> onWindowFrame;
 };
 
-// Runs the game as the options say; returns the exit status (0 fine, 1 no window or files,
-// 2 a bad script). A trace to "-" goes to out, and nothing else does.
+// Runs the game as the options say, until the window closes, the game asks for the host's exit
+// dialog, or a headless run has played its script and seconds; returns the exit status (0 fine,
+// 1 no display or an unusable file or folder, 2 a bad script). A trace to "-" goes to out, and
+// nothing else does.
 int run(const RunnerOptions& options, std::ostream& out, std::ostream& err,
         const RunnerHooks& hooks = {});
 

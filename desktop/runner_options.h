@@ -21,10 +21,12 @@ struct RunnerOptions {
     // "-" means standard output.
     std::string tracePath;
     std::string screenshotPath;
+    // Echo the engine's log (every missing or malformed file among it) to standard error.
+    bool verbose = false;
 };
 
 // The outcome of reading the command line: options to run with, or a text to print and the
-// exit status to leave with (help: 0, a mistake: 2).
+// exit status to leave with (help: 0, a mistake, told in one line and a pointer to --help: 2).
 struct CommandLine {
     std::optional<RunnerOptions> options;
     std::string message;

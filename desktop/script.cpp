@@ -14,21 +14,22 @@ using Kind = ScriptCommand::Kind;
 struct Grammar {
     Kind kind;
     int numbers;  // how many numbers follow the word
+    bool finger;  // and then, optionally, a finger
     const char* shape;
 };
 
 const std::map<std::string, Grammar>& grammar() {
     static const std::map<std::string, Grammar> words = {
-        {"wait", {Kind::Wait, 1, "wait S"}},
-        {"tap", {Kind::Tap, 2, "tap X Y"}},
-        {"down", {Kind::Down, 2, "down X Y"}},
-        {"move", {Kind::Move, 2, "move X Y"}},
-        {"up", {Kind::Up, 2, "up X Y"}},
-        {"drag", {Kind::Drag, 5, "drag X1 Y1 X2 Y2 S"}},
-        {"back", {Kind::Back, 0, "back"}},
-        {"background", {Kind::Background, 0, "background"}},
-        {"foreground", {Kind::Foreground, 0, "foreground"}},
-        {"screenshot", {Kind::Screenshot, -1, "screenshot FILE"}},
+        {"wait", {Kind::Wait, 1, false, "wait S"}},
+        {"tap", {Kind::Tap, 2, false, "tap X Y"}},
+        {"down", {Kind::Down, 2, true, "down X Y [FINGER]"}},
+        {"move", {Kind::Move, 2, true, "move X Y [FINGER]"}},
+        {"up", {Kind::Up, 2, true, "up X Y [FINGER]"}},
+        {"drag", {Kind::Drag, 5, false, "drag X1 Y1 X2 Y2 S"}},
+        {"back", {Kind::Back, 0, false, "back"}},
+        {"background", {Kind::Background, 0, false, "background"}},
+        {"foreground", {Kind::Foreground, 0, false, "foreground"}},
+        {"screenshot", {Kind::Screenshot, -1, false, "screenshot FILE"}},
     };
     return words;
 }
@@ -37,6 +38,12 @@ bool toNumber(const std::string& text, float& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+bool toFinger(const std::string& text, int& finger) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, finger);
+    return ec == std::errc() && ptr == end && finger >= 1 && finger <= ScriptCommand::kMaxFinger;
 }
 
 std::string trim(const std::string& text) {
@@ -78,18 +85,26 @@ ParsedScript parseScript(std::istream& in) {
             commands.push_back(command);
             continue;
         }
+        std::vector<std::string> tokens;
+        for (std::string token; words >> token;) tokens.push_back(token);
+        const auto count = static_cast<int>(tokens.size());
+        if (count != g.numbers && !(g.finger && count == g.numbers + 1)) {
+            return ScriptError{lineNumber,
+                               std::string("expected '") + g.shape + "', got '" + line + "'"};
+        }
+        if (count > g.numbers && !toFinger(tokens.back(), command.finger)) {
+            return ScriptError{lineNumber, "a finger is a whole number from 1 to " +
+                                               std::to_string(ScriptCommand::kMaxFinger) +
+                                               ", not '" + tokens.back() + "', in '" + line + "'"};
+        }
         std::vector<float> numbers;
-        std::string token;
-        while (words >> token) {
+        for (int i = 0; i < g.numbers; ++i) {
+            const std::string& token = tokens[static_cast<std::size_t>(i)];
             float value = 0;
             if (!toNumber(token, value)) {
                 return ScriptError{lineNumber, "'" + token + "' is not a number in '" + line + "'"};
             }
             numbers.push_back(value);
-        }
-        if (static_cast<int>(numbers.size()) != g.numbers) {
-            return ScriptError{lineNumber,
-                               std::string("expected '") + g.shape + "', got '" + line + "'"};
         }
         switch (g.kind) {
             case Kind::Wait:

@@ -1,13 +1,20 @@
 #include "desktop/script_player.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace desktop {
 
 namespace {
 
+using Kind = ScriptCommand::Kind;
+
 // Game time is a sum of frame intervals; a wait of whole frames must not slip by one.
 constexpr double kTimeSlack = 1e-6;
+
+bool isFingerLine(Kind kind) {
+    return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up;
+}
 
 }  // namespace
 
@@ -19,52 +26,67 @@ bool ScriptPlayer::finished(double now) const {
            now + kTimeSlack >= waitUntil_;
 }
 
+void ScriptPlayer::touch(Kind kind, float x, float y) {
+    sink_.touches(kind, {Finger{1, x, y}});
+}
+
 void ScriptPlayer::advance(double now) {
     if (tapPending_) {
         tapPending_ = false;
-        sink_.touchUp(tapX_, tapY_);
+        touch(Kind::Up, tapX_, tapY_);
     }
     if (drag_.active) {
         const double progress = drag_.seconds > 0 ? (now - drag_.start) / drag_.seconds : 1.0;
         if (progress + kTimeSlack < 1.0) {
             const auto t = static_cast<float>(progress);
-            sink_.touchMove(drag_.fromX + (drag_.toX - drag_.fromX) * t,
-                            drag_.fromY + (drag_.toY - drag_.fromY) * t);
+            touch(Kind::Move, drag_.fromX + (drag_.toX - drag_.fromX) * t,
+                  drag_.fromY + (drag_.toY - drag_.fromY) * t);
             return;
         }
         drag_.active = false;
-        sink_.touchMove(drag_.toX, drag_.toY);
-        sink_.touchUp(drag_.toX, drag_.toY);
+        touch(Kind::Move, drag_.toX, drag_.toY);
+        touch(Kind::Up, drag_.toX, drag_.toY);
     }
     while (next_ < commands_.size() && now + kTimeSlack >= waitUntil_ && !tapPending_ &&
            !drag_.active) {
-        perform(commands_[next_++], now);
+        const ScriptCommand& command = commands_[next_++];
+        if (isFingerLine(command.kind)) {
+            gather(command);
+        } else {
+            sendGathered();
+            perform(command, now);
+        }
     }
+    sendGathered();
+}
+
+void ScriptPlayer::gather(const ScriptCommand& command) {
+    const bool sameFinger = std::any_of(gathered_.begin(), gathered_.end(),
+                                        [&](const Finger& f) { return f.id == command.finger; });
+    if (command.kind != gatheredKind_ || sameFinger) sendGathered();
+    gatheredKind_ = command.kind;
+    gathered_.push_back(Finger{command.finger, command.x, command.y});
+}
+
+void ScriptPlayer::sendGathered() {
+    if (gathered_.empty()) return;
+    sink_.touches(gatheredKind_, gathered_);
+    gathered_.clear();
 }
 
 void ScriptPlayer::perform(const ScriptCommand& command, double now) {
-    using Kind = ScriptCommand::Kind;
     switch (command.kind) {
         case Kind::Wait:
             waitUntil_ = now + command.seconds;
             break;
         case Kind::Tap:
-            sink_.touchDown(command.x, command.y);
+            touch(Kind::Down, command.x, command.y);
             tapPending_ = true;
             tapX_ = command.x;
             tapY_ = command.y;
             break;
-        case Kind::Down:
-            sink_.touchDown(command.x, command.y);
-            break;
-        case Kind::Move:
-            sink_.touchMove(command.x, command.y);
-            break;
-        case Kind::Up:
-            sink_.touchUp(command.x, command.y);
-            break;
         case Kind::Drag:
-            sink_.touchDown(command.x, command.y);
+            touch(Kind::Down, command.x, command.y);
             drag_ =
                 Drag{true, now, command.seconds, command.x, command.y, command.toX, command.toY};
             break;
@@ -79,6 +101,10 @@ void ScriptPlayer::perform(const ScriptCommand& command, double now) {
             break;
         case Kind::Screenshot:
             sink_.screenshot(command.file);
+            break;
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
             break;
     }
 }

@@ -7,13 +7,19 @@
 
 namespace desktop {
 
-// Where a script's input goes. Points are design coordinates.
+// One finger of a touch event, at design coordinates.
+struct Finger {
+    int id = 1;
+    float x = 0, y = 0;
+};
+
+// Where a script's input goes.
 class InputSink {
   public:
     virtual ~InputSink() = default;
-    virtual void touchDown(float x, float y) = 0;
-    virtual void touchMove(float x, float y) = 0;
-    virtual void touchUp(float x, float y) = 0;
+    // One touch event: the fingers that went down, moved or lifted together (kind is Down, Move
+    // or Up).
+    virtual void touches(ScriptCommand::Kind kind, const std::vector<Finger>& fingers) = 0;
     virtual void backKey() = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
@@ -23,6 +29,8 @@ class InputSink {
 // Plays script commands against game time. advance(now) runs before each frame and performs
 // every command that is due: a tap lifts its finger on the next frame, a drag moves once per
 // frame over its seconds and lifts at its end point, a wait holds the following commands back.
+// Down, move or up lines of the same kind that follow one another for different fingers, with
+// no wait between, are one event, as a touch screen reports fingers moving together.
 class ScriptPlayer {
   public:
     ScriptPlayer(std::vector<ScriptCommand> commands, InputSink& sink);
@@ -40,6 +48,10 @@ class ScriptPlayer {
     };
 
     void perform(const ScriptCommand& command, double now);
+    // Adds a down, move or up line to the event being gathered.
+    void gather(const ScriptCommand& command);
+    void sendGathered();
+    void touch(ScriptCommand::Kind kind, float x, float y);
 
     std::vector<ScriptCommand> commands_;
     InputSink& sink_;
@@ -48,6 +60,8 @@ class ScriptPlayer {
     bool tapPending_ = false;
     float tapX_ = 0, tapY_ = 0;
     Drag drag_;
+    ScriptCommand::Kind gatheredKind_ = ScriptCommand::Kind::Down;
+    std::vector<Finger> gathered_;
 };
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "desktop/runner_options.h"
 #include "desktop/script_player.h"
@@ -27,13 +28,14 @@ class Session final : public InputSink {
     static constexpr float kFrameWidth = 768;
     static constexpr float kFrameHeight = 1024;
 
-    // A trace to "-" goes to traceOut.
-    Session(const RunnerOptions& options, std::ostream& traceOut);
+    // A trace to "-" goes to traceOut; trouble with a script's screenshot to err.
+    Session(const RunnerOptions& options, std::ostream& traceOut, std::ostream& err);
     ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Fails (with a message) when the writable folder or the trace file cannot be made.
+    // Fails (with a message) when the writable folder cannot be made or written into, or the
+    // trace file cannot be made.
     bool prepare(std::string& error);
     void launch(const MakeApplication& makeApplication);
 
@@ -41,10 +43,10 @@ class Session final : public InputSink {
     double now() const { return now_; }
     engine::GLView* view() const { return view_; }
     const std::string& viewTitle() const;
+    // The game asked for the host's exit dialog: the run is over.
+    bool quitRequested() const { return quitRequested_; }
 
-    void touchDown(float x, float y) override;
-    void touchMove(float x, float y) override;
-    void touchUp(float x, float y) override;
+    void touches(ScriptCommand::Kind kind, const std::vector<Finger>& fingers) override;
     void backKey() override;
     void background() override;
     void foreground() override;
@@ -55,12 +57,14 @@ class Session final : public InputSink {
   private:
     RunnerOptions options_;
     std::ostream& traceOut_;
+    std::ostream& err_;
     engine::GLView* view_ = nullptr;
     std::unique_ptr<engine::Application> application_;
     std::ofstream traceFile_;
     std::unique_ptr<Trace> trace_;
     double now_ = 0;
     bool inBackground_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace desktop

@@ -117,14 +117,6 @@ void Trace::attach() {
         const std::string text = describe(event);
         if (!text.empty()) write(text);
     });
-    if (auto recorder = host::recordingBackend()) {
-        recorder->setListener([this](const host::HostCall& call) {
-            std::string text =
-                "host " + hostClassName(call.className) + "." + call.method + " " + call.signature;
-            if (call.argument) text += " " + *call.argument;
-            write(text);
-        });
-    }
     store::UserDefault::getInstance()->setObserver(
         [this](const std::string& key, const std::string& value) {
             write("store " + key + "=" + value);
@@ -132,14 +124,13 @@ void Trace::attach() {
     // Whatever happened before attaching is not news.
     urlsSeen_ = engine::Application::getOpenedURLs().size();
     filesSeen_ = engine::FileUtils::getInstance()->getWrittenFiles().size();
-    missingSeen_ = engine::getReportedAssets().size();
+    reportsSeen_ = engine::getReportedAssets().size();
 }
 
 void Trace::detach() {
     if (!attached_) return;
     attached_ = false;
     audio::AudioEngine::getInstance()->setListener(nullptr);
-    if (auto recorder = host::recordingBackend()) recorder->setListener(nullptr);
     store::UserDefault::getInstance()->setObserver(nullptr);
 }
 
@@ -159,8 +150,17 @@ void Trace::poll() {
     for (; filesSeen_ < files.size(); ++filesSeen_) {
         if (isPicture(files[filesSeen_])) write("file " + relativeToWritable(files[filesSeen_]));
     }
-    const auto& missing = engine::getReportedAssets();
-    for (; missingSeen_ < missing.size(); ++missingSeen_) write("missing " + missing[missingSeen_]);
+    for (const engine::AssetReport& report : engine::getAssetReports(reportsSeen_)) {
+        write(engine::describe(report));
+        ++reportsSeen_;
+    }
+}
+
+void Trace::hostCall(const host::HostCall& call) {
+    std::string text =
+        "host " + hostClassName(call.className) + "." + call.method + " " + call.signature;
+    if (call.argument) text += " " + *call.argument;
+    write(text);
 }
 
 void Trace::pollScene() {

@@ -9,13 +9,17 @@
 namespace engine {
 class Scene;
 }
+namespace host {
+struct HostCall;
+}
 
 namespace desktop {
 
 // Writes one line per event the player would notice, each starting with the game time in
-// seconds (three decimals). Sound, host calls and store writes arrive as they happen; scene
-// changes, opened pages, written pictures and missing assets are picked up by poll() after
-// every frame.
+// seconds (three decimals). Sound, host calls (handed in by the session, which answers them)
+// and store writes arrive as they happen; scene changes, opened pages, written pictures and
+// asset reports (missing or malformed files, in the words of the log) are picked up by poll()
+// after every frame.
 class Trace {
   public:
     using Clock = std::function<double()>;
@@ -25,10 +29,11 @@ class Trace {
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    // Hooks into the audio engine, the host backend and the settings store.
+    // Hooks into the audio engine and the settings store.
     void attach();
     void detach();
     void poll();
+    void hostCall(const host::HostCall& call);
 
     void write(const std::string& text);
 
@@ -42,7 +47,7 @@ class Trace {
     const engine::Scene* lastScene_ = nullptr;
     std::size_t urlsSeen_ = 0;
     std::size_t filesSeen_ = 0;
-    std::size_t missingSeen_ = 0;
+    std::size_t reportsSeen_ = 0;
     bool attached_ = false;
 };
 

@@ -20,6 +20,19 @@ SDL_Texture* asTexture(void* p) {
     return static_cast<SDL_Texture*>(p);
 }
 
+constexpr const char* kNoDisplayHint =
+    "play with --headless, or in a virtual display: xvfb-run scripts/play";
+
+// Without a display SDL quietly picks a driver that shows nothing; one named in
+// SDL_VIDEODRIVER was chosen on purpose.
+bool drawsOffScreenUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool offScreen = driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 ||
+                           SDL_strcmp(driver, "dummy") == 0;
+    return offScreen && (asked == nullptr || *asked == '\0');
+}
+
 Letterbox windowLetterbox(SDL_Window* window) {
     int width = 0;
     int height = 0;
@@ -37,13 +50,17 @@ Window::~Window() {
     if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::open(const std::string& title, int width, int height, bool shrinkToScreen,
-                  std::string& error) {
+bool Window::open(int width, int height, bool shrinkToScreen, std::string& error) {
     // One tap on a touch screen is one touch: SDL's synthetic mouse events are dropped below.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string("cannot open a window (") + SDL_GetError() + "); " + kNoDisplayHint;
+        return false;
+    }
+    if (drawsOffScreenUnasked()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = std::string("no display to open a window on; ") + kNoDisplayHint;
         return false;
     }
     SDL_Rect usable{};
@@ -58,9 +75,8 @@ bool Window::open(const std::string& title, int width, int height, bool shrinkTo
             height = static_cast<int>(static_cast<float>(height) * fit.scale);
         }
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -76,6 +92,10 @@ bool Window::open(const std::string& title, int width, int height, bool shrinkTo
     renderer_ = renderer;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     return true;
+}
+
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(asWindow(window_), title.c_str());
 }
 
 void Window::toFrame(float wx, float wy, float& fx, float& fy) const {

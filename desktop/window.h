@@ -25,10 +25,11 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Fails (with a message) when there is no display. With shrinkToScreen a window too big for
-    // the screen is made smaller, aspect kept.
-    bool open(const std::string& title, int width, int height, bool shrinkToScreen,
-              std::string& error);
+    // Fails (with a message) when there is no display, also when the window library would fall
+    // back to drawing off screen without being asked to. With shrinkToScreen a window too big
+    // for the screen is made smaller, aspect kept.
+    bool open(int width, int height, bool shrinkToScreen, std::string& error);
+    void setTitle(const std::string& title);
     // Handles every pending event; false once the window was closed.
     bool pumpEvents(Session& session);
     void present(const render::Image& frame);

@@ -4,10 +4,9 @@
 #include "bridge/google_analytics.h"
 #include "platform/audio/audio_engine.h"
 #include "shell/build_settings.h"
-#include "shell/globals.h"
 #include "shell/launch_keys.h"
-#include "shell/level_table.h"
 #include "shell/splash_screen.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -31,8 +30,6 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    registerShellLevels();
-    registerAllLevels();
     engine::GLView* view = installView();
 
     LanguageID = readLanguageId();

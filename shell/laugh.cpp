@@ -1,7 +1,7 @@
 #include "shell/laugh.h"
 
 #include "platform/audio/audio_engine.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
 
 void laugh(skeleton::SkeletonAnimation* character, const std::string& sound) {
     character->stopAllActions();

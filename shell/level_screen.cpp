@@ -3,15 +3,16 @@
 #include "bridge/demo_class.h"
 #include "bridge/google_analytics.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
+#include "screenkit/more_app_btn_common.h"
+#include "screenkit/round_fade_transition.h"
+#include "screenkit/screen_factory.h"
+#include "screenkit/screen_listeners.h"
+#include "screenkit/squeeze.h"
+#include "shell/level_table.h"
 #include "shell/loading_scene.h"
 #include "shell/mainscreen.h"
-#include "shell/screen_factory.h"
-#include "shell/screen_listeners.h"
-#include "shell/squeeze.h"
-#include "toolkit/helpers.h"
-#include "toolkit/more_app_btn_common.h"
-#include "toolkit/round_fade_transition.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -112,14 +113,16 @@ bool LevelScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (background->getOpacity() != ReadyOpacity) return false;
     if (yes_open || leaving_) return true;
     const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
-    if (!tryArrow(nextArrow, point, 1) && !tryArrow(previousArrow, point, -1) &&
-        homeButton->getBoundingBox().containsPoint(point)) {
+    // A tap that turned the page is spent: the new page's cards under it are not tapped.
+    if (tryArrow(nextArrow, point, 1) || tryArrow(previousArrow, point, -1)) return true;
+    if (homeButton->getBoundingBox().containsPoint(point)) {
         tapHome();
         return true;
     }
     for (int level = 1; level <= CardCount; ++level) {
         engine::Sprite* card = cards[static_cast<std::size_t>(level - 1)];
-        if (card->isVisible() && card->getBoundingBox().containsPoint(point)) {
+        // A level not built yet has no row: its card leaves the screen in place.
+        if (card->isVisible() && card->getBoundingBox().containsPoint(point) && hasLevel(level)) {
             chooseCard(level);
             break;
         }

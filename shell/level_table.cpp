@@ -4,43 +4,69 @@
 #include <utility>
 
 #include "platform/engine/engine.h"
-#include "toolkit/round_fade_transition.h"
+#include "screenkit/round_fade_transition.h"
 
 namespace {
 
-// The tent scene is swapped in without a transition when it comes from the loading screen.
-constexpr int LevelLoadedAtOnce = 15;
+struct Table {
+    std::map<int, LevelRow> registered;
+    std::map<int, LevelRow> run;
+};
 
-std::map<int, LevelSceneFactory>& rows() {
-    static std::map<int, LevelSceneFactory> table;
-    return table;
+// Built on first use: the level modules register while the program starts.
+Table& table() {
+    static Table rows;
+    return rows;
+}
+
+bool acceptable(int level, const LevelRow& row) {
+    return level >= FirstLevel && level <= LastLevel && static_cast<bool>(row.firstScene);
 }
 
 }  // namespace
 
-void registerLevel(int level, LevelSceneFactory firstScene) {
-    if (level < FirstLevel || level > LastLevel || !firstScene) return;
-    rows()[level] = std::move(firstScene);
+void registerLevel(int level, LevelRow row) {
+    if (!acceptable(level, row)) return;
+    table().run[level] = row;
+    table().registered[level] = std::move(row);
+}
+
+const LevelRow* levelRow(int level) {
+    const auto found = table().run.find(level);
+    return found == table().run.end() ? nullptr : &found->second;
 }
 
 bool hasLevel(int level) {
-    return rows().count(level) != 0;
-}
-
-void clearLevelTable() {
-    rows().clear();
+    return levelRow(level) != nullptr;
 }
 
 bool openLevel(int level, LevelColumn column) {
-    const auto row = rows().find(level);
-    if (row == rows().end()) return false;
-    engine::Scene* scene = row->second();
+    const LevelRow* row = levelRow(level);
+    if (row == nullptr) return false;
+    const bool atOnce = column == LevelColumn::Loading && row->entersAtOnceFromLoading;
+    engine::Scene* scene = row->firstScene();
     if (scene == nullptr) return false;
     auto* director = engine::Director::getInstance();
-    if (column == LevelColumn::Loading && level == LevelLoadedAtOnce) {
+    if (atOnce) {
         director->replaceScene(scene);
     } else {
         director->replaceScene(RoundFadeTransition::create(LevelIrisSeconds, scene));
     }
     return true;
+}
+
+void setLevelRowForRun(int level, LevelRow row) {
+    if (acceptable(level, row)) table().run[level] = std::move(row);
+}
+
+void removeLevelRowForRun(int level) {
+    table().run.erase(level);
+}
+
+void removeAllLevelRowsForRun() {
+    table().run.clear();
+}
+
+void resetLevelTable() {
+    table().run = table().registered;
 }

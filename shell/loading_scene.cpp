@@ -2,11 +2,13 @@
 
 #include "bridge/demo_class.h"
 #include "bridge/google_analytics.h"
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
+#include "screenkit/round_fade_transition.h"
+#include "screenkit/screen_factory.h"
+#include "screenkit/screen_listeners.h"
+#include "shell/level_screen.h"
 #include "shell/level_table.h"
-#include "shell/screen_factory.h"
-#include "shell/screen_listeners.h"
-#include "toolkit/helpers.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -96,5 +98,8 @@ void LoadingScene::addListeners() {
 }
 
 void LoadingScene::Redirect() {
-    openLevel(replace_scene_value, LevelColumn::Loading);
+    if (openLevel(replace_scene_value, LevelColumn::Loading)) return;
+    // Nothing to open: back to the cards rather than a screen with no way out.
+    engine::Director::getInstance()->replaceScene(
+        RoundFadeTransition::create(LevelIrisSeconds, LevelScreen::createScene()));
 }

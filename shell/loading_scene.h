@@ -14,7 +14,8 @@ class LoadingScene : public engine::Layer {
     static engine::Scene* createScene();
     bool init() override;
 
-    // Opens the first scene of level replace_scene_value (the loading column of the table).
+    // Opens the first scene of level replace_scene_value (the loading column of the table), or
+    // goes back to the level screen when the table has no such level.
     void Redirect();
 
     engine::Sprite* background = nullptr;

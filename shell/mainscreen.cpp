@@ -3,15 +3,15 @@
 #include "bridge/demo_class.h"
 #include "bridge/google_analytics.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
+#include "screenkit/more_app_btn_common.h"
+#include "screenkit/round_fade_transition.h"
+#include "screenkit/screen_factory.h"
+#include "screenkit/screen_listeners.h"
+#include "screenkit/squeeze.h"
 #include "shell/laugh.h"
 #include "shell/level_screen.h"
-#include "shell/screen_factory.h"
-#include "shell/screen_listeners.h"
-#include "shell/squeeze.h"
-#include "toolkit/helpers.h"
-#include "toolkit/more_app_btn_common.h"
-#include "toolkit/round_fade_transition.h"
+#include "state/globals.h"
 
 namespace {
 

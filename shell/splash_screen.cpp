@@ -1,9 +1,9 @@
 #include "shell/splash_screen.h"
 
 #include "bridge/demo_class.h"
+#include "screenkit/helpers.h"
+#include "screenkit/screen_factory.h"
 #include "shell/mainscreen.h"
-#include "shell/screen_factory.h"
-#include "toolkit/helpers.h"
 
 engine::Scene* SplashScreen::createScene() {
     return sceneWith<SplashScreen>();

@@ -2,55 +2,10 @@
 
 #include "bridge/demo_class.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
 #include "shell/level_screen.h"
-#include "toolkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/level_view.h"
-
-BackToLevelsButton backToLevelsFor(int level) {
-    using B = BackToLevelsButton;
-    B row;
-    row.level = level;
-    switch (level) {
-        case 7:
-            row.height = B::Height::ThreeI5Width;
-            row.stopEffectsFirst = true;
-            row.tapSound = "main panel tap.mp3";
-            row.pulse = B::Pulse::ScaleInOutOnce;
-            row.inputOff = B::InputOff::TouchListener;
-            row.pause = 0.5f;
-            break;
-        case 8:
-            row.height = B::Height::ThreeI5Width;
-            row.z = 0;
-            row.tapSound = "Tap Button.mp3";
-            row.pulse = B::Pulse::UpTo1_1;
-            row.inputOff = B::InputOff::TouchListenerFiveSeconds;
-            // Leaves as soon as the 0.4 s pulse is over.
-            row.pause = 0.4f;
-            row.beforeLeaving = B::BeforeLeaving::StopAllEffects;
-            break;
-        case 11:
-            row.tapSound = "Other button.mp3";
-            break;
-        case 12:
-            row.tapSound = "Other button.mp3";
-            row.beforeLeaving = B::BeforeLeaving::DispatcherOn;
-            break;
-        case 13:
-            row.actsOnce = true;
-            row.tapSound = "Other button.mp3";
-            row.pulse = B::Pulse::DownTo0_9;
-            row.inputOff = B::InputOff::None;
-            row.pause = 0.4f;
-            row.beforeLeaving = B::BeforeLeaving::ReadyAndPauseChildren;
-            break;
-        default:
-            row.level = 0;
-            break;
-    }
-    return row;
-}
 
 namespace {
 
@@ -75,26 +30,39 @@ void pulseButton(engine::Node* button, BackToLevelsButton::Pulse pulse) {
 
 }  // namespace
 
-void LevelView::addBackToLevelsButton(BackToLevelsButton row) {
+void BackToLevels::setUp() {
+    if (!level_.profile().backToLevels.has_value()) {
+        engine::log("back to levels: level %d has no back-to-levels row in its profile",
+                    level_.profile().number);
+        return;
+    }
+    const BackToLevelsButton& row = *level_.profile().backToLevels;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const float lift = row.height == BackToLevelsButton::Height::TopOffset
-                           ? topOffset
+                           ? level_.topOffset
                            : 3.0f * static_cast<float>(I5_Width);
-    backToLevelsButton =
-        createSprite(this, BackToLevelsImage, 60.0f, window.height - 60.0f + lift, row.z);
-    backToLevels_ = std::move(row);
+    button = createSprite(&level_, BackToLevelsImage, 60.0f, window.height - 60.0f + lift, row.z);
+    TouchClaimer claimer;
+    claimer.name = touch_claimers::BackToLevels;
+    claimer.began = [this](engine::Touch*) {
+        return tryTap() ? TouchAnswer::Stop : TouchAnswer::Pass;
+    };
+    const std::string after = level_.touchChain.has(touch_claimers::Reminder)
+                                  ? touch_claimers::Reminder
+                                  : touch_claimers::StoryOpen;
+    level_.touchChain.insertAfter(after, std::move(claimer));
 }
 
-bool LevelView::tryBackToLevels() {
-    if (!backToLevels_.has_value() || backToLevelsButton == nullptr) {
+bool BackToLevels::tryTap() {
+    if (button == nullptr) {
         return false;
     }
-    const BackToLevelsButton& row = *backToLevels_;
-    if (backToLevelsButton->getOpacity() != ReadyOpacity ||
-        !backToLevelsButton->getBoundingBox().containsPoint(touchPoint)) {
+    const BackToLevelsButton& row = *level_.profile().backToLevels;
+    if (button->getOpacity() != ReadyOpacity ||
+        !button->getBoundingBox().containsPoint(level_.touchPoint)) {
         return false;
     }
-    if (row.blocked && row.blocked()) {
+    if (blocked_ && blocked_()) {
         return false;
     }
     auto* sound = audio::AudioEngine::getInstance();
@@ -102,40 +70,40 @@ bool LevelView::tryBackToLevels() {
         sound->stopAllEffects();
     }
     if (row.actsOnce) {
-        backToLevelsButton->setOpacity(MarkedOpacity);
+        button->setOpacity(MarkedOpacity);
     }
     sound->playEffect(row.tapSound, false, 1.0f, 0.0f, 1.0f);
-    pulseButton(backToLevelsButton, row.pulse);
+    pulseButton(button, row.pulse);
     switch (row.inputOff) {
         case BackToLevelsButton::InputOff::TouchListener:
-            touchListener->setEnabled(false);
+            level_.input.off(InputSwitch::TouchListener);
             break;
         case BackToLevelsButton::InputOff::TouchListenerFiveSeconds:
-            switchInputOff(InputSwitch::TouchListener, 5.0f);
+            level_.input.offFor(InputSwitch::TouchListener, 5.0f);
             break;
         case BackToLevelsButton::InputOff::EventDispatcher:
-            getEventDispatcher()->setEnabled(false);
+            level_.input.off(InputSwitch::EventDispatcher);
             break;
         case BackToLevelsButton::InputOff::None:
             break;
     }
-    runAction(
+    level_.runAction(
         engine::Sequence::create(engine::DelayTime::create(row.pause),
                                  engine::CallFunc::create([this] { leaveForLevelScreen(); })));
     return true;
 }
 
-void LevelView::leaveForLevelScreen() {
-    switch (backToLevels_->beforeLeaving) {
+void BackToLevels::leaveForLevelScreen() {
+    switch (level_.profile().backToLevels->beforeLeaving) {
         case BackToLevelsButton::BeforeLeaving::StopAllEffects:
             audio::AudioEngine::getInstance()->stopAllEffects();
             break;
         case BackToLevelsButton::BeforeLeaving::DispatcherOn:
-            getEventDispatcher()->setEnabled(true);
+            level_.input.dispatcherOn();
             break;
         case BackToLevelsButton::BeforeLeaving::ReadyAndPauseChildren:
-            backToLevelsButton->setOpacity(ReadyOpacity);
-            for (engine::Node* child : getChildren()) {
+            button->setOpacity(ReadyOpacity);
+            for (engine::Node* child : level_.getChildren()) {
                 child->pause();
             }
             break;

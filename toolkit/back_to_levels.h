@@ -3,21 +3,23 @@
 #include <functional>
 #include <string>
 
-// The back-to-levels button that levels 7, 8, 11, 12 and 13 carry instead of a working
-// settings panel; one row per level. A level takes its row from backToLevelsFor and hands it to
-// LevelView::addBackToLevelsButton.
+#include "platform/engine/engine.h"
+
+class LevelView;
+
+// How a gift level's back-to-levels button acts (part of the level's profile); these levels carry
+// it instead of a working settings panel.
 struct BackToLevelsButton {
     enum class Height { TopOffset, ThreeI5Width };
     enum class Pulse { ScaleInOutOnce, UpTo1_1, Tap, DownTo0_9 };
     enum class InputOff { TouchListener, TouchListenerFiveSeconds, EventDispatcher, None };
     enum class BeforeLeaving { Nothing, StopAllEffects, DispatcherOn, ReadyAndPauseChildren };
 
-    int level = 0;
     // y is window height - 60 plus topOffset or 3 x I5_Width.
     Height height = Height::TopOffset;
     int z = 100;
     bool stopEffectsFirst = false;
-    // Level 13: the tap sets MarkedOpacity, so the button acts once.
+    // The tap sets MarkedOpacity, so the button acts once.
     bool actsOnce = false;
     std::string tapSound;
     Pulse pulse = Pulse::Tap;
@@ -25,12 +27,27 @@ struct BackToLevelsButton {
     // Time from the tap to the full-screen ad and the fade to the level screen.
     float pause = 0.5f;
     BeforeLeaving beforeLeaving = BeforeLeaving::Nothing;
-    // Level 7: true while a sub-view is open, and the tap is ignored.
-    std::function<bool()> blocked;
 };
-
-// The row of level 7, 8, 11, 12 or 13; any other level gets a row with level 0.
-BackToLevelsButton backToLevelsFor(int level);
 
 inline constexpr const char* BackToLevelsImage = "Setting_Level.png";
 inline constexpr float LevelScreenFadeSeconds = 0.1f;
+
+// The button on a level: built from the level's profile, tested in the level's touch chain.
+class BackToLevels {
+  public:
+    explicit BackToLevels(LevelView& level) : level_(level) {}
+
+    // Adds the sprite and the button's claimer (before the next button's place).
+    void setUp();
+    // While this answers true the tap is ignored (the bouquet, while a sub-view is open).
+    void setBlocked(std::function<bool()> blocked) { blocked_ = std::move(blocked); }
+
+    engine::Sprite* button = nullptr;
+
+  private:
+    bool tryTap();
+    void leaveForLevelScreen();
+
+    LevelView& level_;
+    std::function<bool()> blocked_;
+};

@@ -1,6 +1,6 @@
 #include "toolkit/dialogue.h"
 
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
 
 SpeechBubble createSpeechBubble(engine::Node* parent, const std::string& image,
                                 const engine::Vec2& position, int z,
@@ -16,17 +16,6 @@ SpeechBubble createSpeechBubble(engine::Node* parent, const std::string& image,
     speech.label->setOverflow(engine::Label::Overflow::Shrink);
     speech.bubble->addChild(speech.label);
     return speech;
-}
-
-NextButtonRule nextButtonRuleFor(int level) {
-    switch (level) {
-        case 2:
-            return {"Other button.mp3", InputSwitch::EventDispatcher, 1.0f};
-        case 5:
-            return {"Tap Button.mp3", InputSwitch::TouchListener, 1.0f};
-        default:
-            return {"Tap Button.mp3", InputSwitch::TouchListener, 0.5f};
-    }
 }
 
 std::string utf8Prefix(const std::string& text, int bytes) {

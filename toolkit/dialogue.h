@@ -44,16 +44,16 @@ struct BubbleLabelStyle {
 SpeechBubble createSpeechBubble(engine::Node* parent, const std::string& image,
                                 const engine::Vec2& position, int z, const BubbleLabelStyle& style);
 
-// The next button's row of the per-level table.
+// How a level's next button answers a tap (part of the level's profile).
 struct NextButtonRule {
     std::string tapSound = "Tap Button.mp3";
     InputSwitch inputOff = InputSwitch::TouchListener;
     float inputOnAfter = 0.5f;
 };
-NextButtonRule nextButtonRuleFor(int level);
 
-// Level 1 loops the lips and queues "Idle" behind them after the line's time; levels 2, 5 and 6
-// play the lip animation eleven times and clear the skeleton's tracks after the line's time.
+// LoopThenIdle loops the speaker's lips and queues "Idle" behind them after the line's time;
+// RepeatThenClear plays the lip animation eleven times and clears the skeleton's tracks after
+// the line's time.
 enum class LipSync { LoopThenIdle, RepeatThenClear };
 
 // Everything a level gives its step engine.
@@ -69,19 +69,18 @@ struct DialogueSetup {
     // Runs the typewriter (and, with RepeatThenClear, the lip-sync end).
     engine::Node* carrier = nullptr;
     engine::Sprite* nextButton = nullptr;
-    NextButtonRule next;
     // Nodes whose actions a next tap stops besides the carrier (labels, skeletons).
     std::vector<engine::Node*> stopOnNext;
-    // Runs right before a line shows (level 2 moves a label, hides the button on the last line).
+    // Runs right before a line shows (a level moves a label, hides the button on its last line).
     std::function<void(const DialogueLine&)> beforeLine;
     // Runs when a line is fully typed, before the next button's pulse starts.
     std::function<void()> onLineTyped;
-    // Runs after RepeatThenClear has cleared the tracks (level 5 refills the idle at once).
+    // Runs after RepeatThenClear has cleared the tracks (a level refills its idle at once).
     std::function<void()> afterLipClear;
     // A next tap at WaitStep: the bubbles and the button go and this runs instead of a line.
     // Without it the tap at WaitStep is ignored.
     std::function<void()> onWaitStepTap;
-    // The last line leaves ViewStep at its own step (level 1) instead of WaitStep.
+    // The last line leaves ViewStep at its own step instead of WaitStep.
     bool keepLastStep = false;
     LevelEndSequence end;
 };

@@ -1,59 +1,16 @@
 #include "toolkit/exit_popup.h"
 
-#include <array>
-#include <string_view>
-
 #include "bridge/demo_class.h"
 #include "bridge/google_analytics.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/store/user_default.h"
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
+#include "screenkit/screen_factory.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
-#include "shell/screen_factory.h"
-#include "toolkit/helpers.h"
+#include "state/globals.h"
 
 namespace {
-
-struct ClosingSentence {
-    std::string_view text;
-    std::string_view voice;
-};
-
-// Levels 1 to 16; the review page (17) never shows the popup.
-constexpr std::array<ClosingSentence, 16> ClosingSentences = {{
-    {"Great!! Zavuzi told her crush to her best friends and they adviced to get in touch with "
-     "Zadovo.",
-     "Great!! Zavuzi told her crush to her best friends and they adviced to get in touch with "
-     "Zadovo.mp3"},
-    {"Nice!! Zavuzi and Zadovo are meeting on next sunday for the movie.",
-     "Nice!! Zavuzi and Zadovo are meeting on next sunday for the movie.mp3"},
-    {"Well done. Cinema is here", "Well done. Cinema is here.mp3"},
-    {"Excellent. You have helped Zavuzi and Zadovo to buy tickets, popcorns and beverages.",
-     "Excellent. You have helped Zavuzi and Zadovo to buy tickets, popcorns and beverages.mp3"},
-    {"Oh No!! Zavuzi proposed Zadovo but Zadovo refused the proposal.",
-     "Oh No!! Zavuzi proposed Zadovo but Zadovo refused the proposal.mp3"},
-    {"Wow!! Zadovo finds a way to convience Zavuzi for the dinner",
-     "Wow!! Zadovo finds a way to convience Zavuzi for the dinner.mp3"},
-    {"This is an amazing bouquet. Well done.", "This is an amazing bouquet. Well done.mp3"},
-    {"Wow! You have made a beautiful sorry card.", "Wow! You have made a beautiful sorry card.mp3"},
-    {"Wow! This place is looking so romantic. Well Done.",
-     "Wow! This place is looking so romantic. Well Done.mp3"},
-    {"Wonderful!! They are having such a great time. It is so romantic.",
-     "Wonderful!! They are having such a great time. It is so romantic.mp3"},
-    {"Oh wonderful!! You have selected a beautiful dress for Zavuzi.",
-     "Oh wonderful!! You have selected a beautiful dress for Zavuzi.mp3"},
-    {"Wow! It's a cool gift box. Well done.", "Wow! It's a cool gift box. Well done.mp3"},
-    {"Nice!! You have helped Zadovo to purchase a beautiful ring for the Zavuzi.",
-     "Nice!! You have helped Zadovo to purchase a beautiful ring for the Zavuzi.mp3"},
-    {"Superb!! This couple is enjoying the beautiful night and having some romantic time.",
-     "Superb!! This couple is enjoying the beautiful night and having some romantic time.mp3"},
-    {"Wow!! You have made a beautiful tent for the couple.",
-     "Wow!! You have made a beautiful tent for the couple.mp3"},
-    {"Wonderful!! Zadovo and Zavuzi are having such a great time with eachother. What a "
-     "beautiful couple!!",
-     "Wonderful!! Zadovo and Zavuzi are having such a great time with eachother. What a.mp3"},
-}};
 
 engine::Label* makeScoreLabel(const std::string& text, const engine::Vec2& position) {
     engine::Label* label =
@@ -134,12 +91,10 @@ bool ExitPopup::init() {
 void ExitPopup::story_sound() {
     auto* audio = audio::AudioEngine::getInstance();
     audio->stopAllEffects();
-    if (replace_scene_value >= 1 &&
-        replace_scene_value <= static_cast<int>(ClosingSentences.size())) {
-        const ClosingSentence& sentence =
-            ClosingSentences[static_cast<std::size_t>(replace_scene_value - 1)];
-        audio->playEffect(std::string(sentence.voice));
-        storyLabel->setString(std::string(sentence.text));
+    const LevelRow* row = levelRow(replace_scene_value);
+    if (row != nullptr && row->closing.has_value()) {
+        audio->playEffect(row->closing->voice);
+        storyLabel->setString(row->closing->text);
     }
     storyLabel->setVisible(true);
 }

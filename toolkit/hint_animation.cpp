@@ -1,7 +1,7 @@
 #include "toolkit/hint_animation.h"
 
-#include "shell/screen_factory.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "screenkit/screen_factory.h"
 
 namespace {
 

@@ -3,12 +3,33 @@
 #include <iterator>
 
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
+#include "state/globals.h"
+#include "toolkit/touch_chain.h"
 
 namespace {
 constexpr const char* TimerKey = "Timer";
 constexpr const char* IdleVocalKey = "Idle_Vocal";
 }  // namespace
+
+void IdleReminder::setUp(engine::Node* owner, TouchChain& chain, ArmOn armOn) {
+    owner_ = owner;
+    TouchClaimer claimer;
+    claimer.name = touch_claimers::Reminder;
+    claimer.began = [this](engine::Touch*) {
+        touchBegan();
+        return TouchAnswer::Pass;
+    };
+    const TouchClaimer::Handler rearm = [this](engine::Touch*) {
+        arm();
+        return TouchAnswer::Pass;
+    };
+    if (armOn == ArmOn::TouchMoved) {
+        claimer.moved = rearm;
+    } else {
+        claimer.ended = rearm;
+    }
+    chain.insertAfter(touch_claimers::StoryOpen, std::move(claimer));
+}
 
 void IdleReminder::arm() {
     if (yes_open || owner_ == nullptr) {
@@ -43,8 +64,4 @@ void IdleReminder::Idle_Vocal() {
     sound->stopEffect(voiceId);
     voiceId = sound->playEffect(Voices[static_cast<size_t>(engine::random()) % std::size(Voices)],
                                 false, 1.0f, 0.0f, 1.0f);
-}
-
-IdleReminder::ArmOn reminderArmOnFor(int level) {
-    return level == 13 ? IdleReminder::ArmOn::TouchMoved : IdleReminder::ArmOn::TouchEnded;
 }

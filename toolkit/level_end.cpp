@@ -1,24 +1,7 @@
-#include "toolkit/level_end.h"
-
-#include "shell/globals.h"
+#include "state/globals.h"
 #include "toolkit/exit_popup.h"
 #include "toolkit/level_view.h"
 #include "toolkit/particle_setup.h"
-
-int wellDonePopupZ(int level) {
-    switch (level) {
-        case 4:
-        case 7:
-        case 8:
-            return 100000;
-        case 11:
-        case 12:
-        case 13:
-            return 10000;
-        default:
-            return 1000;
-    }
-}
 
 void LevelView::startLevelEnd(const LevelEndSequence& end) {
     engine::Node* carrier = end.carrier != nullptr ? end.carrier : this;
@@ -30,7 +13,7 @@ void LevelView::startLevelEnd(const LevelEndSequence& end) {
             phaseBurst(end.burstDelay, end.particleZ);
         }),
         engine::DelayTime::create(end.popupPause),
-        engine::CallFunc::create([this, z = end.popupZ] { addWellDonePopup(z); })));
+        engine::CallFunc::create([this] { addWellDonePopup(); })));
 }
 
 void LevelView::phaseBurst(float delay, int particleZ) {
@@ -38,6 +21,10 @@ void LevelView::phaseBurst(float delay, int particleZ) {
         addParticleLayer(particleZ);
     }
     particleLayer->ResetParticle(true, PhaseBurstPoint, delay);
+}
+
+void LevelView::addWellDonePopup() {
+    addWellDonePopup(profile().wellDonePopupZ);
 }
 
 void LevelView::addWellDonePopup(int z) {

@@ -3,40 +3,89 @@
 #include "bridge/demo_class.h"
 #include "bridge/google_analytics.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
+#include "state/globals.h"
 #include "toolkit/hint_animation.h"
-#include "toolkit/level_timer_keys.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/setting_panel.h"
 
 namespace {
 constexpr float TallScreenTopOffset = 130.0f;
 constexpr float TallScreenSqueeze = 0.8f;
+
+void promotionCalls(LevelView::SceneSetup::Promotion promotion) {
+    using Promotion = LevelView::SceneSetup::Promotion;
+    if (promotion == Promotion::None) {
+        return;
+    }
+    demoClass::QEVPromotion_ShowHomeScreenPopup(false);
+    if (promotion == Promotion::PopupOffAndButtonHidden) {
+        demoClass::QEVPromotion_HideMoreButton();
+    }
+}
+
 }  // namespace
 
-bool LevelView::beginLevel(const std::string& screenName, const Options& options) {
+bool LevelView::beginLevel(const LevelProfile& profile, const SceneSetup& setup) {
     if (!engine::Layer::init()) {
         return false;
     }
-    if (!screenName.empty()) {
-        GoogleAnalytics::sendScreen(screenName);
+    profile_ = &profile;
+    if (!setup.screenName.empty()) {
+        GoogleAnalytics::sendScreen(setup.screenName);
     }
-    demoClass::QEVPromotion_ShowHomeScreenPopup(false);
-    demoClass::QEVPromotion_HideMoreButton();
-    if (options.stopEffects) {
+    promotionCalls(setup.promotion);
+    if (setup.stopEffects) {
         audio::AudioEngine::getInstance()->stopAllEffects();
     }
-    if (options.purgeCaches) {
+    if (setup.purgeCaches) {
         auto* director = engine::Director::getInstance();
         director->getTextureCache()->removeAllTextures();
         director->getTextureCache()->removeUnusedTextures();
         engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     }
-    if (options.multiTouch.has_value()) {
-        demoClass::setMultiTouchOn(*options.multiTouch);
+    if (setup.multiTouch.has_value()) {
+        demoClass::setMultiTouchOn(*setup.multiTouch);
     }
-    reminder.attach(this);
+    if (setup.entryScene) {
+        replace_scene_value = profile.number;
+    }
+    addFrameClaimers();
     return true;
+}
+
+void LevelView::addFrameClaimers() {
+    TouchClaimer skip;
+    skip.name = touch_claimers::StorySkip;
+    skip.began = [this](engine::Touch*) {
+        return story.trySkip(touchPoint) ? TouchAnswer::Stop : TouchAnswer::Pass;
+    };
+    touchChain.add(std::move(skip));
+
+    TouchClaimer open;
+    open.name = touch_claimers::StoryOpen;
+    const TouchClaimer::Handler whileOpen = [](engine::Touch*) {
+        return yes_open ? TouchAnswer::Stop : TouchAnswer::Pass;
+    };
+    open.began = whileOpen;
+    open.moved = whileOpen;
+    open.ended = whileOpen;
+    touchChain.add(std::move(open));
+
+    TouchClaimer level;
+    level.name = touch_claimers::Level;
+    level.began = [this](engine::Touch* touch) {
+        levelTouchBegan(touch);
+        return TouchAnswer::Pass;
+    };
+    level.moved = [this](engine::Touch* touch) {
+        levelTouchMoved(touch);
+        return TouchAnswer::Pass;
+    };
+    level.ended = [this](engine::Touch* touch) {
+        levelTouchEnded(touch);
+        return TouchAnswer::Pass;
+    };
+    touchChain.add(std::move(level));
 }
 
 void LevelView::squeezeForTallScreen(Squeeze squeeze) {
@@ -81,129 +130,27 @@ ParticleSetup* LevelView::addParticleLayer(int z) {
     return particleLayer;
 }
 
-void LevelView::createKeyboardListener() {
-    // Created once: a skip may schedule EnabledKeyBack again.
-    if (keyboardListener != nullptr) {
-        return;
-    }
-    keyboardListener = engine::EventListenerKeyboard::create();
-    // The back key does nothing inside a level.
-    keyboardListener->onKeyReleased = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboardListener, this);
-}
-
-void LevelView::addKeyboardListener(float delay, bool createLater) {
-    keyListenerCreateLater_ = createLater;
-    if (!createLater) {
-        createKeyboardListener();
-        keyboardListener->setEnabled(false);
-    }
-    scheduleOnce([this](float) { EnabledKeyBack(); }, delay, level_timer_keys::EnabledKeyBack);
+void LevelView::addKeyboardListener(float delay, LevelInput::KeyStart start) {
+    input.addKeyboardListener(delay, start);
 }
 
 void LevelView::addTouchListener(bool dispatcherOn) {
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return handleTouchBegan(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        handleTouchMoved(touch, event);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        handleTouchEnded(touch, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
-    if (dispatcherOn) {
-        getEventDispatcher()->setEnabled(true);
-    }
-}
-
-void LevelView::createStory(StoryData data) {
-    story.open(this, std::move(data));
-}
-
-void LevelView::setUpDialogue(DialogueSetup setup) {
-    dialogue = std::move(setup);
-}
-
-void LevelView::setUpIdleReminder(IdleReminder::ArmOn armOn) {
-    reminderArmOn_ = armOn;
-}
-
-void LevelView::EnabledKeyBack() {
-    if (keyListenerCreateLater_) {
-        createKeyboardListener();
-    }
-    if (keyboardListener != nullptr) {
-        keyboardListener->setEnabled(true);
-    }
-}
-
-void LevelView::EnableTouch() {
-    if (touchListener != nullptr) {
-        touchListener->setEnabled(true);
-    }
-}
-
-void LevelView::Touch_Enable() {
-    getEventDispatcher()->setEnabled(true);
-}
-
-void LevelView::switchInputOff(float seconds) {
-    switchInputOff(inputSwitch_, seconds);
-}
-
-void LevelView::switchInputOff(InputSwitch how, float seconds) {
-    if (how == InputSwitch::EventDispatcher) {
-        getEventDispatcher()->setEnabled(false);
-        scheduleOnce([this](float) { Touch_Enable(); }, seconds, level_timer_keys::TouchEnable);
-        return;
-    }
-    if (touchListener != nullptr) {
-        touchListener->setEnabled(false);
-    }
-    unschedule(level_timer_keys::EnableTouch);
-    scheduleOnce([this](float) { EnableTouch(); }, seconds, level_timer_keys::EnableTouch);
+    input.addTouchListener(
+        touchChain, [this](engine::Touch* touch) { storeTouchPoint(touch); }, dispatcherOn);
 }
 
 void LevelView::storeTouchPoint(engine::Touch* touch) {
     touchPoint = convertToNodeSpace(touch->getLocation());
 }
 
-bool LevelView::handleTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
-    storeTouchPoint(touch);
-    if (story.trySkip(touchPoint) || yes_open) {
-        return true;
-    }
-    if (reminderArmOn_.has_value()) {
-        reminder.touchBegan();
-    }
-    if (tryBackToLevels()) {
-        return true;
-    }
-    tryNextTap();
-    levelTouchBegan(touch);
-    return true;
+void LevelView::createStory(StoryData data) {
+    story.open(this, input, background, std::move(data));
 }
 
-void LevelView::handleTouchMoved(engine::Touch* touch, engine::Event* /*event*/) {
-    storeTouchPoint(touch);
-    if (yes_open) {
+void LevelView::setUpIdleReminder() {
+    if (!profile().reminder.has_value()) {
+        engine::log("idle reminder: level %d has no reminder in its profile", profile().number);
         return;
     }
-    if (reminderArmOn_ == IdleReminder::ArmOn::TouchMoved) {
-        reminder.arm();
-    }
-    levelTouchMoved(touch);
-}
-
-void LevelView::handleTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
-    storeTouchPoint(touch);
-    if (yes_open) {
-        return;
-    }
-    if (reminderArmOn_ == IdleReminder::ArmOn::TouchEnded) {
-        reminder.arm();
-    }
-    levelTouchEnded(touch);
+    reminder.setUp(this, touchChain, *profile().reminder);
 }

@@ -1,8 +1,8 @@
 #include "toolkit/particle_setup.h"
 
 #include "platform/audio/audio_engine.h"
-#include "shell/screen_factory.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "screenkit/screen_factory.h"
 
 namespace {
 constexpr const char* BurstTimerKey = "ResetTimer";

@@ -6,28 +6,43 @@
 
 #include "platform/engine/engine.h"
 
-// A random compliment after a right move, at most once per guard time: the guard is an action
-// on a node of the level, so it dies with the scene. A level takes its table from praiseFor and
-// points it at its guard node.
-class Praise {
-  public:
-    // Index v of random % voices.size(); an empty entry says nothing (the guard stays armed).
+// A level's compliments after a right move: index v of random % voices.size(), where an empty
+// entry says nothing.
+struct PraiseTable {
+    // How the guard keeps praise rare: an action on the guard node that runs for guardSeconds
+    // after each accepted call, or a flag that a call finding it clear arms after guardSeconds
+    // (that call says nothing; the next one after the wait praises and clears it).
+    enum class Guard { RunningAction, ReadyFlag };
+
     std::vector<std::string> voices;
     float guardSeconds = 2.0f;
-    // Level 4's cash counter: only an odd random value goes on.
+    Guard guard = Guard::RunningAction;
+    // Only an odd random value goes on.
     bool oddChanceOnly = false;
-    // Stop the last praise voice before the next one (levels 8 and 13).
+    // Stop the last praise voice before the next one.
     bool stopsLastVoice = false;
+    // Every accepted call stops all effects before its draw, a silent draw included.
+    bool stopsAllEffectsBeforeDraw = false;
+
+    bool empty() const { return voices.empty(); }
+};
+
+// A level's praise at run time: its table, the guard node (a node of the level, so the guard dies
+// with the scene) and the last voice.
+class Praise {
+  public:
+    PraiseTable table;
     engine::Node* guard = nullptr;
-    // How the voice is played; a plain sound effect when empty (level 4 uses the voice channel).
+    // How the voice is played; a plain sound effect when empty (the cinema plays it through the
+    // voice channel, the dinner through its own voice id).
     std::function<unsigned int(const std::string&)> play;
 
     unsigned int voiceId = 0;
+    bool ready = false;
 
     // The spellings the levels use: Appreciation, aprisiation, appriciation.
     void Appreciation();
-};
 
-// The praise table of level 4, 7, 8, 11, 12 or 13 (guard node left for the level to set);
-// an empty table for any other level.
-Praise praiseFor(int level);
+  private:
+    bool passesGuard();
+};

@@ -2,11 +2,11 @@
 
 #include "bridge/demo_class.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
+#include "screenkit/screen_factory.h"
 #include "shell/level_screen.h"
 #include "shell/level_table.h"
-#include "shell/screen_factory.h"
-#include "toolkit/helpers.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void SettingPanel::ActionOnSettingPanel(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::MenuItemImage*>(sender);
     if (item == nullptr) return;
     const int tag = item->getTag();
-    // A neighbour that does not exist (before level 1, after 17, or not built yet) changes
+    // A neighbour that does not exist (before the first level, after the last, or not built yet) changes
     // nothing at all: the steps below would switch input off with no scene change to bring it
     // back.
     const int step = tag == PreviousTag ? -1 : (tag == NextTag ? 1 : 0);

@@ -1,6 +1,6 @@
 #include "toolkit/thought_bubble.h"
 
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
 
 namespace {
 

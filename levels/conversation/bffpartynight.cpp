@@ -1,8 +1,8 @@
 #include "levels/conversation/bffpartynight.h"
 
 #include "levels/conversation/scripts.h"
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/setting_panel.h"
 
@@ -26,8 +26,26 @@ constexpr const char* Glances[4][3] = {{"Left", "Left", "Right"},
 
 }  // namespace
 
+const LevelProfile& pajamaPartyProfile() {
+    static const LevelProfile profile = [] {
+        LevelProfile p;
+        p.number = 1;
+        p.closing = ClosingSentence{
+            "Great!! Zavuzi told her crush to her best friends and they adviced to get in touch "
+            "with Zadovo.",
+            "Great!! Zavuzi told her crush to her best friends and they adviced to get in touch "
+            "with Zadovo.mp3"};
+        return p;
+    }();
+    return profile;
+}
+
+const LevelRegistration pajamaPartyRegistration{pajamaPartyProfile(), &Bffpartynight::createScene};
+
 bool Bffpartynight::init() {
-    if (!beginLevel("quillmoor : Bffpartynight")) {
+    SceneSetup setup;
+    setup.screenName = "quillmoor : Bffpartynight";
+    if (!beginLevel(pajamaPartyProfile(), setup)) {
         return false;
     }
     squeezeForTallScreen(Squeeze::LongerSide);
@@ -92,7 +110,6 @@ void Bffpartynight::buildDialogue() {
     setup.lipTrack = MouthTrack;
     setup.carrier = background;
     setup.nextButton = nextButton;
-    setup.next = nextButtonRuleFor(1);
     for (const SpeechBubble& speech : setup.bubbles) {
         setup.stopOnNext.push_back(speech.label);
     }
@@ -108,13 +125,12 @@ void Bffpartynight::buildDialogue() {
     };
     setup.keepLastStep = true;
     setup.end.carrier = background;
-    setup.end.popupZ = 1000;
-    setUpDialogue(std::move(setup));
+    dialogue.setUp(std::move(setup));
 }
 
 void Bffpartynight::createStory() {
     StoryData data = pajamaPartyStory();
-    data.firstStep = [this] { stepByStep(); };
+    data.firstStep = [this] { dialogue.stepByStep(); };
     LevelView::createStory(std::move(data));
 }
 

@@ -1,8 +1,29 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "toolkit/dialogue_engine.h"
 #include "toolkit/level_view.h"
+
+// The six snacks, in the order of their thumbnails on the panel.
+enum class Snack { ColdDrink, Fries, Water, Pizza, Popcorn, Sandwiches };
+inline constexpr int SnackCount = 6;
+
+// Where one snack is once placed: on the floor, in the player's hand, or served (eaten up).
+enum class FoodState { OnFloor, InHand, Served };
+
+// A placed snack: its parts on the floor (the cold drink's only part is its thumbnail), where
+// each part lives, and how far the serving has come.
+struct Food {
+    static constexpr int NoPart = -1;
+    std::vector<engine::Sprite*> parts;
+    std::vector<engine::Vec2> homes;
+    FoodState state = FoodState::OnFloor;
+    int inHand = NoPart;
+    int bites = 0;
+    bool orderVoiceBusy = false;
+};
 
 // Level 1: the pajama party. Zavuzi greets her two friends, the player places six snacks from a
 // two-page panel on the floor and feeds them to the girls, then the three talk about her crush.
@@ -18,24 +39,12 @@ class Bffpartynight : public LevelView {
     void Idle_animation();
     void panel_show();
 
-    static constexpr int SnackCount = 6;
-    // Indices of dragMode and orderVoiceBusy.
-    enum DragSnack { DragPopcorn, DragFries, DragWater, DragColdDrink };
-    enum VoicedSnack { VoicePopcorn, VoiceWater, VoiceSandwiches, VoicePizza };
-    // Indices of servedFlag.
-    enum ServedSnack {
-        ServedPopcorn,
-        ServedFries,
-        ServedWater,
-        ServedColdDrink,
-        ServedSandwiches,
-        ServedPizza
-    };
-    static constexpr int Held = 10;
+    Food& food(Snack snack) { return foods[static_cast<size_t>(snack)]; }
 
     std::array<skeleton::SkeletonAnimation*, 3> girls{};
     engine::Sprite* bed = nullptr;
     engine::Sprite* nextButton = nullptr;
+    DialogueEngine dialogue{*this};
 
     // The snack game's nodes.
     engine::Sprite* panel = nullptr;
@@ -44,27 +53,17 @@ class Bffpartynight : public LevelView {
     std::array<engine::Sprite*, SnackCount> thumbs{};
     std::array<engine::Vec2, SnackCount> thumbHome{};
     std::array<engine::Vec2, SnackCount> thumbSpot{};
-    std::array<engine::Sprite*, 3> sandwichPieces{};
+    std::array<Food, SnackCount> foods;
+    // Shown with the sandwiches and the pizza, never served.
     engine::Sprite* sandwichPlate = nullptr;
-    std::array<engine::Sprite*, 3> popcornParts{};
-    std::array<engine::Sprite*, 3> friesParts{};
-    std::array<engine::Sprite*, 3> glassParts{};
-    std::array<engine::Sprite*, 4> pizzaSlices{};
     engine::Sprite* pizzaBase = nullptr;
     std::array<engine::Sprite*, 3> feedTarget{};
     engine::ParticleSystemQuad* eatingParticle = nullptr;
 
-    // The snack game's state; thumbnails, pieces and slices count from 1, 0 is none.
+    // The thumbnail in the player's hand, counted from 1; 0 is none.
     int selectedThumb = 0;
     int placedCount = 0;
-    std::array<int, 4> dragMode{};
-    int sandwichPiece = 0;
-    int pizzaSlice = 0;
-    std::array<int, SnackCount> servedFlag{};
-    int sandwichBites = 0;
-    int pizzaBites = 0;
-    std::array<int, 4> orderVoiceBusy{};
-    int gameDone = 0;
+    bool snackGameDone = false;
 
   protected:
     void levelTouchBegan(engine::Touch* touch) override;
@@ -87,18 +86,21 @@ class Bffpartynight : public LevelView {
     void showPage(int page);
     void tryPageArrows();
     void tryPickThumb();
-    void tryTakeFood();
-    void takeFirstChain();
-    void orderVoice(VoicedSnack snack, const char* file);
-
     void moveSelectedThumb();
     void placeThumb(int thumb);
     void releaseThumb();
 
-    void serveDragged();
+    void tryTakeFood();
+    bool takeFood(Snack snack);
+    void orderVoice(Food& food, const char* file);
+    void serveCarriedFood();
+    void carry(Snack snack);
     int targetHit(engine::Node* food) const;
     void feedGirl(int target, const std::string& sound, const std::string& animation);
     void eatBite(engine::Node* food, int target);
+    void serve(Snack snack, int target);
     void letFoodGo();
     void finishSnackGame();
 };
+
+const LevelProfile& pajamaPartyProfile();

@@ -1,8 +1,8 @@
 #include "levels/conversation/bffpartynight.h"
 #include "levels/conversation/snack_layout.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/local_z_order_action.h"
 #include "toolkit/setting_panel.h"
@@ -26,7 +26,7 @@ void Bffpartynight::levelTouchBegan(engine::Touch* /*touch*/) {
 
 void Bffpartynight::levelTouchMoved(engine::Touch* /*touch*/) {
     moveSelectedThumb();
-    serveDragged();
+    serveCarriedFood();
 }
 
 void Bffpartynight::levelTouchEnded(engine::Touch* /*touch*/) {
@@ -42,7 +42,7 @@ void Bffpartynight::tryPickThumb() {
             continue;
         }
         // A served cold drink lingers by the girl for a moment; it must not be placed again.
-        if (k == ColdDrink && servedFlag[ServedColdDrink] == 1) {
+        if (k == ColdDrink && food(Snack::ColdDrink).state == FoodState::Served) {
             continue;
         }
         // The finger takes over from a glide home that has not finished yet.
@@ -84,31 +84,17 @@ void Bffpartynight::placeThumb(int k) {
     hintLayer->OneWayHintAnimation(1.0f, row.hintFrom.x, row.hintFrom.y, row.hintTo.x, row.hintTo.y,
                                    EndlessHint, 2);
 
-    auto show = [](auto& nodes) {
-        for (engine::Sprite* node : nodes) {
-            node->setVisible(true);
+    const auto snack = static_cast<Snack>(k - 1);
+    if (snack != Snack::ColdDrink) {
+        for (engine::Sprite* part : food(snack).parts) {
+            part->setVisible(true);
         }
-    };
-    switch (k) {
-        case 2:
-            show(friesParts);
-            break;
-        case 3:
-            show(glassParts);
-            break;
-        case 4:
-            show(pizzaSlices);
-            pizzaBase->setVisible(true);
-            break;
-        case 5:
-            show(popcornParts);
-            break;
-        case 6:
-            show(sandwichPieces);
-            sandwichPlate->setVisible(true);
-            break;
-        default:
-            break;
+    }
+    if (snack == Snack::Pizza) {
+        pizzaBase->setVisible(true);
+    }
+    if (snack == Snack::Sandwiches) {
+        sandwichPlate->setVisible(true);
     }
     // The cold drink stays on its spot as its own food; the others become their food nodes.
     if (k != ColdDrink) {

@@ -1,29 +1,160 @@
+#include <algorithm>
+#include <array>
+
 #include "levels/conversation/bffpartynight.h"
-#include "levels/conversation/snack_layout.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/setting_panel.h"
 
 namespace {
 
 constexpr int FloorZ = 2;
-constexpr int InHandZ = 50;
-constexpr int TopInHandZ = 51;
-constexpr int RaisedZ = 55;
-constexpr int ColdDrinkFloorZ = 1;
 constexpr float OrderVoiceGuard = 4.0f;
 constexpr float BiteSeconds = 0.3f;
-constexpr float GlassEmpties = 1.0f;
+constexpr float GlassEmptySeconds = 1.0f;
 constexpr float ColdDrinkLingers = 1.2f;
-constexpr float FoodTouchOff = 1.0f;
-constexpr float WaterTouchOff = 2.0f;
 constexpr float LineAfterGame = 3.0f;
-constexpr int SandwichBitesNeeded = 3;
-constexpr int PizzaBitesNeeded = 4;
 constexpr const char* EatingSound = "1.Bff_Party_Girl_1_Eating.mp3";
 constexpr const char* DrinkSound = "1.Bff_Party_Girl_1_Drink.mp3";
+
+// How one snack is taken, carried, served and let go.
+struct FoodRow {
+    Snack snack;
+    // The middle of its three parts, any one of its pieces, or the placed thumbnail itself.
+    enum class Grip { MiddlePart, AnyPiece, PlacedThumb } grip;
+    // Of the first four rows only the first hit is taken; the pieces are tested after them.
+    bool firstHitWins;
+    // z-orders while carried: per part for MiddlePart (the last repeats), the piece's otherwise.
+    std::array<int, 3> handZ;
+    // Said when taken, at most once per OrderVoiceGuard; the cold drink's cuts in every time.
+    const char* orderVoice;
+    bool orderCutsIn;
+    bool carriesAllParts;
+    const char* sound;
+    const char* animation;
+    // A bite shrinks into the mouth, the glass empties, the cold drink lingers by the girl.
+    enum class Served { Bite, GlassEmpties, Lingers } served;
+    float touchOffAfterServing;
+    int bitesNeeded;
+    // Let go: the carried part or every part goes home; the carried part's z or all parts' z
+    // goes back to floorZ.
+    bool allPartsGoHome;
+    bool allPartsGetFloorZ;
+    int floorZ;
+    bool restartsGlances;
+};
+
+using Grip = FoodRow::Grip;
+using Served = FoodRow::Served;
+
+// In the order the touch handlers test and serve them.
+constexpr std::array<FoodRow, SnackCount> FoodTable{{
+    {Snack::Popcorn,
+     Grip::MiddlePart,
+     true,
+     {50, 51, 50},
+     "Serve the popcorn.mp3",
+     false,
+     false,
+     EatingSound,
+     "Eating",
+     Served::Bite,
+     1.0f,
+     1,
+     false,
+     true,
+     FloorZ,
+     true},
+    {Snack::Fries,
+     Grip::MiddlePart,
+     true,
+     {50, 51, 50},
+     nullptr,
+     false,
+     false,
+     EatingSound,
+     "Eating",
+     Served::Bite,
+     1.0f,
+     1,
+     false,
+     true,
+     FloorZ,
+     false},
+    {Snack::Water,
+     Grip::MiddlePart,
+     true,
+     {50, 50, 50},
+     "Give them some water.mp3",
+     false,
+     true,
+     DrinkSound,
+     "Drink",
+     Served::GlassEmpties,
+     2.0f,
+     1,
+     true,
+     true,
+     FloorZ,
+     false},
+    {Snack::ColdDrink,
+     Grip::PlacedThumb,
+     true,
+     {55, 55, 55},
+     "Give them cold drink.mp3",
+     true,
+     false,
+     DrinkSound,
+     "Drink",
+     Served::Lingers,
+     1.0f,
+     1,
+     false,
+     false,
+     1,
+     false},
+    {Snack::Sandwiches,
+     Grip::AnyPiece,
+     false,
+     {50, 50, 50},
+     "Serve the sandwiches.mp3",
+     false,
+     false,
+     EatingSound,
+     "Eating",
+     Served::Bite,
+     1.0f,
+     3,
+     false,
+     false,
+     FloorZ,
+     false},
+    {Snack::Pizza,
+     Grip::AnyPiece,
+     false,
+     {55, 55, 55},
+     "Serve a delicious pizza.mp3",
+     false,
+     false,
+     EatingSound,
+     "Eating",
+     Served::Bite,
+     1.0f,
+     4,
+     true,
+     false,
+     FloorZ,
+     false},
+}};
+
+const FoodRow& rowOf(Snack snack) {
+    for (const FoodRow& row : FoodTable) {
+        if (row.snack == snack) return row;
+    }
+    return FoodTable.front();
+}
 
 void playEffect(const std::string& file) {
     audio::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
@@ -33,90 +164,78 @@ bool touched(engine::Node* node, const engine::Vec2& point) {
     return node->isVisible() && node->getBoundingBox().containsPoint(point);
 }
 
-template <class Nodes>
-void setZ(Nodes& nodes, std::initializer_list<int> zs) {
-    auto z = zs.begin();
-    for (engine::Node* node : nodes) {
-        node->setLocalZOrder(*z);
-        if (z + 1 != zs.end()) {
-            ++z;
-        }
-    }
-}
-
 }  // namespace
 
 void Bffpartynight::tryTakeFood() {
-    takeFirstChain();
-    for (size_t i = 0; i < sandwichPieces.size(); ++i) {
-        if (touched(sandwichPieces[i], touchPoint)) {
-            sandwichPiece = static_cast<int>(i) + 1;
-            sandwichPieces[i]->setLocalZOrder(InHandZ);
-            orderVoice(VoiceSandwiches, "Serve the sandwiches.mp3");
-            TapSound();
-            hintLayer->HideHint();
-            break;
+    bool firstHitTaken = false;
+    for (const FoodRow& row : FoodTable) {
+        if (row.firstHitWins && firstHitTaken) {
+            continue;
         }
-    }
-    for (size_t i = 0; i < pizzaSlices.size(); ++i) {
-        if (touched(pizzaSlices[i], touchPoint)) {
-            pizzaSlice = static_cast<int>(i) + 1;
-            pizzaSlices[i]->setLocalZOrder(RaisedZ);
-            orderVoice(VoicePizza, "Serve a delicious pizza.mp3");
-            TapSound();
-            hintLayer->HideHint();
-            break;
-        }
+        const bool taken = takeFood(row.snack);
+        firstHitTaken = firstHitTaken || (taken && row.firstHitWins);
     }
 }
 
-void Bffpartynight::takeFirstChain() {
-    if (touched(popcornParts[1], touchPoint)) {
-        dragMode[DragPopcorn] = Held;
-        setZ(popcornParts, {InHandZ, TopInHandZ, InHandZ});
-        orderVoice(VoicePopcorn, "Serve the popcorn.mp3");
-    } else if (touched(friesParts[1], touchPoint)) {
-        dragMode[DragFries] = Held;
-        setZ(friesParts, {InHandZ, TopInHandZ, InHandZ});
-    } else if (touched(glassParts[1], touchPoint)) {
-        dragMode[DragWater] = Held;
-        setZ(glassParts, {InHandZ});
-        orderVoice(VoiceWater, "Give them some water.mp3");
-    } else if (touched(thumbs[0], touchPoint) && standsOnSpot(1)) {
-        dragMode[DragColdDrink] = Held;
-        thumbs[0]->setLocalZOrder(RaisedZ);
-        // No guard: the cold drink's order cuts in at every touch.
+bool Bffpartynight::takeFood(Snack snack) {
+    const FoodRow& row = rowOf(snack);
+    Food& taken = food(snack);
+    int part = Food::NoPart;
+    switch (row.grip) {
+        case Grip::MiddlePart:
+            part = touched(taken.parts[1], touchPoint) ? 1 : Food::NoPart;
+            break;
+        case Grip::PlacedThumb:
+            part = touched(taken.parts[0], touchPoint) && standsOnSpot(1) ? 0 : Food::NoPart;
+            break;
+        case Grip::AnyPiece:
+            for (size_t i = 0; i < taken.parts.size() && part == Food::NoPart; ++i) {
+                if (touched(taken.parts[i], touchPoint)) part = static_cast<int>(i);
+            }
+            break;
+    }
+    if (part == Food::NoPart) {
+        return false;
+    }
+    taken.state = FoodState::InHand;
+    taken.inHand = part;
+    if (row.grip == Grip::MiddlePart) {
+        for (size_t i = 0; i < taken.parts.size(); ++i) {
+            taken.parts[i]->setLocalZOrder(row.handZ[std::min(i, row.handZ.size() - 1)]);
+        }
+    } else {
+        taken.parts[static_cast<size_t>(part)]->setLocalZOrder(row.handZ[0]);
+    }
+    if (row.orderCutsIn) {
         audio::AudioEngine::getInstance()->stopAllEffects();
         TapSound();
-        playEffect("Give them cold drink.mp3");
-        hintLayer->HideHint();
-        return;
+        playEffect(row.orderVoice);
     } else {
-        return;
+        if (row.orderVoice != nullptr) orderVoice(taken, row.orderVoice);
+        TapSound();
     }
-    TapSound();
     hintLayer->HideHint();
+    return true;
 }
 
-void Bffpartynight::orderVoice(VoicedSnack snack, const char* file) {
-    const auto i = static_cast<size_t>(snack);
-    if (orderVoiceBusy[i] != 0) {
+void Bffpartynight::orderVoice(Food& ordered, const char* file) {
+    if (ordered.orderVoiceBusy) {
         return;
     }
     audio::AudioEngine::getInstance()->stopAllEffects();
     playEffect(file);
-    orderVoiceBusy[i] = 1;
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(OrderVoiceGuard),
-                                 engine::CallFunc::create([this, i] { orderVoiceBusy[i] = 0; })));
+    ordered.orderVoiceBusy = true;
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(OrderVoiceGuard),
+        engine::CallFunc::create([&ordered] { ordered.orderVoiceBusy = false; })));
 }
 
-int Bffpartynight::targetHit(engine::Node* food) const {
-    if (!food->isVisible()) {
+int Bffpartynight::targetHit(engine::Node* carried) const {
+    if (!carried->isVisible()) {
         return 0;
     }
     for (size_t i = 0; i < feedTarget.size(); ++i) {
-        if (feedTarget[i]->getBoundingBox().intersectsRect(food->getBoundingBox())) {
+        if (feedTarget[i]->getBoundingBox().intersectsRect(carried->getBoundingBox())) {
             return static_cast<int>(i) + 1;
         }
     }
@@ -132,162 +251,110 @@ void Bffpartynight::feedGirl(int target, const std::string& sound, const std::st
     girl->addAnimation(0, "Idle", true, 0);
 }
 
-void Bffpartynight::eatBite(engine::Node* food, int target) {
+void Bffpartynight::eatBite(engine::Node* bite, int target) {
     const engine::Vec2 mouth = feedTarget[static_cast<size_t>(target - 1)]->getPosition();
-    food->setPosition(mouth);
-    food->runAction(engine::Sequence::create(engine::ScaleTo::create(BiteSeconds, 0.0f),
+    bite->setPosition(mouth);
+    bite->runAction(engine::Sequence::create(engine::ScaleTo::create(BiteSeconds, 0.0f),
                                              engine::Hide::create()));
     eatingParticle->setPosition(mouth);
     eatingParticle->resetSystem();
 }
 
-void Bffpartynight::serveDragged() {
+void Bffpartynight::carry(Snack snack) {
+    const FoodRow& row = rowOf(snack);
+    Food& carried = food(snack);
     const engine::Vec2 inHand{touchPoint.x, touchPoint.y + static_cast<float>(I5_Width)};
-    auto carry = [this, &inHand](engine::Node* node) {
-        node->setPosition(inHand);
-        settingPanel->HideSettingPanel();
-    };
-
-    if (dragMode[DragPopcorn] == Held) {
-        carry(popcornParts[1]);
-        if (const int target = targetHit(popcornParts[1])) {
-            feedGirl(target, EatingSound, "Eating");
-            eatBite(popcornParts[1], target);
-            switchInputOff(InputSwitch::TouchListener, FoodTouchOff);
-            unschedule(EyeblinkKey);
-            unschedule(IdleKey);
-            scheduleOnce([this](float) { Idle_animation(); }, IdleSwap, IdleKey);
-            servedFlag[ServedPopcorn] = 1;
-            dragMode[DragPopcorn] = 0;
-        }
-    }
-    if (dragMode[DragFries] == Held) {
-        carry(friesParts[1]);
-        if (const int target = targetHit(friesParts[1])) {
-            feedGirl(target, EatingSound, "Eating");
-            eatBite(friesParts[1], target);
-            switchInputOff(InputSwitch::TouchListener, FoodTouchOff);
-            servedFlag[ServedFries] = 1;
-            dragMode[DragFries] = 0;
-        }
-    }
-    if (dragMode[DragWater] == Held) {
-        for (engine::Sprite* part : glassParts) {
-            carry(part);
-        }
-        if (const int target = targetHit(glassParts[1])) {
-            feedGirl(target, DrinkSound, "Drink");
-            const engine::Vec2 mouth = feedTarget[static_cast<size_t>(target - 1)]->getPosition();
-            for (engine::Sprite* part : glassParts) {
-                part->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-                part->setPosition(mouth.x, mouth.y - 85.0f);
-            }
-            glassParts[1]->setPosition(mouth.x, mouth.y - 80.0f);
-            glassParts[1]->runAction(engine::Sequence::create(
-                engine::ScaleTo::create(GlassEmpties, 0.8f, 0.0f), engine::CallFunc::create([this] {
-                    for (engine::Sprite* part : glassParts) {
-                        part->setVisible(false);
-                    }
-                })));
-            switchInputOff(InputSwitch::TouchListener, WaterTouchOff);
-            servedFlag[ServedWater] = 1;
-            dragMode[DragWater] = 0;
-        }
-    }
-    if (dragMode[DragColdDrink] == Held) {
-        engine::Sprite* drink = thumbs[0];
-        carry(drink);
-        if (const int target = targetHit(drink)) {
-            feedGirl(target, DrinkSound, "Drink");
-            const engine::Vec2 mouth = feedTarget[static_cast<size_t>(target - 1)]->getPosition();
-            drink->setPosition(mouth.x + 30.0f, mouth.y - 60.0f);
-            drink->runAction(engine::Sequence::create(engine::DelayTime::create(ColdDrinkLingers),
-                                                      engine::Hide::create(),
-                                                      engine::Place::create(ParkedPosition)));
-            switchInputOff(InputSwitch::TouchListener, FoodTouchOff);
-            servedFlag[ServedColdDrink] = 1;
-            dragMode[DragColdDrink] = 0;
-        }
-    }
-    if (sandwichPiece != 0) {
-        engine::Sprite* piece = sandwichPieces[static_cast<size_t>(sandwichPiece - 1)];
-        carry(piece);
-        if (const int target = targetHit(piece)) {
-            feedGirl(target, EatingSound, "Eating");
-            eatBite(piece, target);
-            switchInputOff(InputSwitch::TouchListener, FoodTouchOff);
-            if (++sandwichBites == SandwichBitesNeeded) {
-                servedFlag[ServedSandwiches] = 1;
-            }
-            sandwichPiece = 0;
-        }
-    }
-    if (pizzaSlice != 0) {
-        engine::Sprite* slice = pizzaSlices[static_cast<size_t>(pizzaSlice - 1)];
-        carry(slice);
-        if (const int target = targetHit(slice)) {
-            feedGirl(target, EatingSound, "Eating");
-            eatBite(slice, target);
-            switchInputOff(InputSwitch::TouchListener, FoodTouchOff);
-            if (++pizzaBites == PizzaBitesNeeded) {
-                servedFlag[ServedPizza] = 1;
-            }
-            pizzaSlice = 0;
+    for (size_t i = 0; i < carried.parts.size(); ++i) {
+        if (row.carriesAllParts || static_cast<int>(i) == carried.inHand) {
+            carried.parts[i]->setPosition(inHand);
+            settingPanel->HideSettingPanel();
         }
     }
 }
 
+void Bffpartynight::serveCarriedFood() {
+    for (const FoodRow& row : FoodTable) {
+        Food& carried = food(row.snack);
+        if (carried.state != FoodState::InHand) {
+            continue;
+        }
+        carry(row.snack);
+        if (const int target = targetHit(carried.parts[static_cast<size_t>(carried.inHand)])) {
+            serve(row.snack, target);
+        }
+    }
+}
+
+void Bffpartynight::serve(Snack snack, int target) {
+    const FoodRow& row = rowOf(snack);
+    Food& served = food(snack);
+    engine::Sprite* part = served.parts[static_cast<size_t>(served.inHand)];
+    const engine::Vec2 mouth = feedTarget[static_cast<size_t>(target - 1)]->getPosition();
+    feedGirl(target, row.sound, row.animation);
+    switch (row.served) {
+        case Served::Bite:
+            eatBite(part, target);
+            break;
+        case Served::GlassEmpties:
+            for (engine::Sprite* glassPart : served.parts) {
+                glassPart->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+                glassPart->setPosition(mouth.x, mouth.y - 85.0f);
+            }
+            part->setPosition(mouth.x, mouth.y - 80.0f);
+            part->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(GlassEmptySeconds, 0.8f, 0.0f),
+                                         engine::CallFunc::create([&served] {
+                                             for (engine::Sprite* glassPart : served.parts) {
+                                                 glassPart->setVisible(false);
+                                             }
+                                         })));
+            break;
+        case Served::Lingers:
+            part->setPosition(mouth.x + 30.0f, mouth.y - 60.0f);
+            part->runAction(engine::Sequence::create(engine::DelayTime::create(ColdDrinkLingers),
+                                                     engine::Hide::create(),
+                                                     engine::Place::create(ParkedPosition)));
+            break;
+    }
+    switchInputOff(InputSwitch::TouchListener, row.touchOffAfterServing);
+    if (row.restartsGlances) {
+        unschedule(EyeblinkKey);
+        unschedule(IdleKey);
+        scheduleOnce([this](float) { Idle_animation(); }, IdleSwap, IdleKey);
+    }
+    ++served.bites;
+    served.inHand = Food::NoPart;
+    served.state = served.bites >= row.bitesNeeded ? FoodState::Served : FoodState::OnFloor;
+}
+
 void Bffpartynight::letFoodGo() {
-    using namespace snack_layout;
-    if (dragMode[DragPopcorn] == Held) {
-        settingPanel->ShowSettingPanel();
-        popcornParts[1]->setPosition(PopcornHome);
-        setZ(popcornParts, {FloorZ});
-        dragMode[DragPopcorn] = 0;
-    }
-    if (dragMode[DragFries] == Held) {
-        settingPanel->ShowSettingPanel();
-        friesParts[1]->setPosition(FriesHomes[1]);
-        setZ(friesParts, {FloorZ});
-        dragMode[DragFries] = 0;
-    }
-    if (dragMode[DragWater] == Held) {
-        settingPanel->ShowSettingPanel();
-        for (engine::Sprite* part : glassParts) {
-            part->setPosition(GlassHome);
+    for (const FoodRow& row : FoodTable) {
+        Food& carried = food(row.snack);
+        if (carried.state != FoodState::InHand) {
+            continue;
         }
-        setZ(glassParts, {FloorZ});
-        dragMode[DragWater] = 0;
-    }
-    if (dragMode[DragColdDrink] == Held) {
         settingPanel->ShowSettingPanel();
-        thumbs[0]->setPosition(thumbSpot[0]);
-        thumbs[0]->setLocalZOrder(ColdDrinkFloorZ);
-        dragMode[DragColdDrink] = 0;
-    }
-    if (pizzaSlice != 0) {
-        settingPanel->ShowSettingPanel();
-        for (size_t i = 0; i < pizzaSlices.size(); ++i) {
-            pizzaSlices[i]->setPosition(PizzaHomes[i]);
+        const auto inHand = static_cast<size_t>(carried.inHand);
+        for (size_t i = 0; i < carried.parts.size(); ++i) {
+            const bool isCarried = i == inHand;
+            if (row.allPartsGoHome || isCarried) {
+                carried.parts[i]->setPosition(carried.homes[i]);
+            }
+            if (row.allPartsGetFloorZ || isCarried) {
+                carried.parts[i]->setLocalZOrder(row.floorZ);
+            }
         }
-        pizzaSlices[static_cast<size_t>(pizzaSlice - 1)]->setLocalZOrder(FloorZ);
-        pizzaSlice = 0;
-    }
-    if (sandwichPiece != 0) {
-        settingPanel->ShowSettingPanel();
-        const auto i = static_cast<size_t>(sandwichPiece - 1);
-        sandwichPieces[i]->setPosition(SandwichHomes[i]);
-        sandwichPieces[i]->setLocalZOrder(FloorZ);
-        sandwichPiece = 0;
+        carried.state = FoodState::OnFloor;
+        carried.inHand = Food::NoPart;
     }
 }
 
 void Bffpartynight::update(float /*delta*/) {
-    if (gameDone != 0) {
+    if (snackGameDone) {
         return;
     }
-    for (int served : servedFlag) {
-        if (served != 1) {
+    for (const Food& placed : foods) {
+        if (placed.state != FoodState::Served) {
             return;
         }
     }
@@ -300,10 +367,11 @@ void Bffpartynight::finishSnackGame() {
     background->stopAllActions();
     background->runAction(
         engine::Sequence::create(engine::DelayTime::create(LineAfterGame),
-                                 engine::CallFunc::create([this] { stepByStep(); })));
-    gameDone = Held;
-    for (engine::Sprite* leftover : {sandwichPlate, popcornParts[0], popcornParts[2], friesParts[0],
-                                     friesParts[2], pizzaBase}) {
+                                 engine::CallFunc::create([this] { dialogue.stepByStep(); })));
+    snackGameDone = true;
+    for (engine::Sprite* leftover :
+         {sandwichPlate, food(Snack::Popcorn).parts[0], food(Snack::Popcorn).parts[2],
+          food(Snack::Fries).parts[0], food(Snack::Fries).parts[2], pizzaBase}) {
         leftover->setVisible(false);
     }
     unscheduleUpdate();

@@ -1,7 +1,7 @@
 #include "levels/conversation/bffpartynight.h"
 #include "levels/conversation/snack_layout.h"
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/hint_animation.h"
 
 namespace {
@@ -41,6 +41,9 @@ void Bffpartynight::buildSnackGame() {
                                  thumbHome[i], 1);
         thumbs[i]->setScale(row.scale);
     }
+    // The cold drink is served as the thumbnail itself, from its spot.
+    food(Snack::ColdDrink).parts = {thumbs[0]};
+    food(Snack::ColdDrink).homes = {thumbSpot[0]};
     for (size_t i = 0; i < feedTarget.size(); ++i) {
         // Behind the background: only their boxes matter.
         feedTarget[i] = createSprite(this, "Setting_close.png", snack_layout::FeedTargets[i], -20);
@@ -49,27 +52,22 @@ void Bffpartynight::buildSnackGame() {
 
 void Bffpartynight::buildFood() {
     using namespace snack_layout;
-    for (size_t i = 0; i < sandwichPieces.size(); ++i) {
-        sandwichPieces[i] = hiddenSprite(this, "BFF_sandwich_use_" + std::to_string(i + 1) + ".png",
-                                         SandwichHomes[i], 2);
-    }
+    auto addParts = [this](Snack snack, const std::string& prefix,
+                           const std::vector<engine::Vec2>& homes, int z) {
+        Food& placed = food(snack);
+        placed.homes = homes;
+        for (size_t i = 0; i < homes.size(); ++i) {
+            placed.parts.push_back(
+                hiddenSprite(this, prefix + std::to_string(i + 1) + ".png", homes[i], z));
+        }
+    };
+    addParts(Snack::Sandwiches, "BFF_sandwich_use_", {SandwichHomes.begin(), SandwichHomes.end()},
+             2);
     sandwichPlate = hiddenSprite(this, "BFF_sandwich_plate.png", SandwichPlateHome, 1);
-    for (size_t i = 0; i < popcornParts.size(); ++i) {
-        popcornParts[i] = hiddenSprite(this, "BFF_Popcorn_part_" + std::to_string(i + 1) + ".png",
-                                       PopcornHome, 2);
-    }
-    for (size_t i = 0; i < friesParts.size(); ++i) {
-        friesParts[i] = hiddenSprite(this, "French_frie_part_" + std::to_string(i + 1) + ".png",
-                                     FriesHomes[i], 3);
-    }
-    for (size_t i = 0; i < glassParts.size(); ++i) {
-        glassParts[i] = hiddenSprite(this, "BFF_glass_sub_part_" + std::to_string(i + 1) + ".png",
-                                     GlassHome, 2);
-    }
-    for (size_t i = 0; i < pizzaSlices.size(); ++i) {
-        pizzaSlices[i] = hiddenSprite(this, "BFF_Pizza_part_" + std::to_string(i + 1) + ".png",
-                                      PizzaHomes[i], 2);
-    }
+    addParts(Snack::Popcorn, "BFF_Popcorn_part_", {PopcornHome, PopcornHome, PopcornHome}, 2);
+    addParts(Snack::Fries, "French_frie_part_", {FriesHomes.begin(), FriesHomes.end()}, 3);
+    addParts(Snack::Water, "BFF_glass_sub_part_", {GlassHome, GlassHome, GlassHome}, 2);
+    addParts(Snack::Pizza, "BFF_Pizza_part_", {PizzaHomes.begin(), PizzaHomes.end()}, 2);
     pizzaBase = hiddenSprite(this, "BFF_Pizza_part_5.png", PizzaBaseHome, 1);
 }
 

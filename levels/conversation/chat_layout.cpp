@@ -1,7 +1,7 @@
 #include "levels/conversation/chat_layout.h"
 
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/level_view.h"
 
 namespace {

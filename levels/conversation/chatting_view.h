@@ -1,23 +1,13 @@
 #pragma once
 
-#include "toolkit/idle_refill.h"
-#include "toolkit/level_view.h"
+#include "levels/conversation/chat_level.h"
 
 // Level 6: days after the refusal Zadovo chats with Zavuzi and asks her to a Sunday dinner. One
 // skeleton shows both phones on track 1.
-class chatting_view : public LevelView {
+class chatting_view : public ChatLevel {
   public:
     static engine::Scene* createScene() { return LevelView::createScene<chatting_view>(); }
-    bool init() override;
-
-    void createStory();
-    void randoAnimation() { idleRefill.refill(); }
-
-    skeleton::SkeletonAnimation* phones = nullptr;
-    engine::Sprite* divider = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    IdleRefill idleRefill;
-
-  private:
-    void buildDialogue();
+    chatting_view();
 };
+
+const LevelProfile& afterMovieProfile();

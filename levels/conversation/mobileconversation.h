@@ -1,23 +1,16 @@
 #pragma once
 
-#include "toolkit/idle_refill.h"
-#include "toolkit/level_view.h"
+#include "levels/conversation/chat_level.h"
 
 // Level 2: Zavuzi and Zadovo chat on their phones. One skeleton animates both on track 1; each
 // next tap switches the whole event dispatcher off for a second.
-class Mobileconversation : public LevelView {
+class Mobileconversation : public ChatLevel {
   public:
     static engine::Scene* createScene() { return LevelView::createScene<Mobileconversation>(); }
-    bool init() override;
+    Mobileconversation();
 
-    void createStory();
-    void randoAnimation() { idleRefill.refill(); }
-
-    skeleton::SkeletonAnimation* chat = nullptr;
-    engine::Sprite* line = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    IdleRefill idleRefill;
-
-  private:
-    void buildDialogue();
+  protected:
+    void adjustDialogue(DialogueSetup& setup) override;
 };
+
+const LevelProfile& phoneChatProfile();

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "toolkit/idle_refill.h"
-#include "toolkit/level_view.h"
+#include "levels/conversation/chat_level.h"
 
 // Level 5: outside the cinema Zavuzi tells Zadovo she loves him and he says no. One skeleton
 // plays both of them on track 0.
-class OutsideTheaterTalk : public LevelView {
+class OutsideTheaterTalk : public ChatLevel {
   public:
     static engine::Scene* createScene() { return LevelView::createScene<OutsideTheaterTalk>(); }
-    bool init() override;
+    OutsideTheaterTalk();
 
-    void createStory();
-    void randoAnimation() { idleRefill.refill(); }
-
-    skeleton::SkeletonAnimation* couple = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    IdleRefill idleRefill;
-
-  private:
-    void buildDialogue();
+  protected:
+    void adjustDialogue(DialogueSetup& setup) override;
 };
+
+const LevelProfile& outsideTheaterProfile();

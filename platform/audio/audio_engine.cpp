@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+#include "platform/audio/sound_file.h"
+#include "platform/engine/asset_report.h"
+#include "platform/engine/file_utils.h"
 
 namespace audio {
 namespace {
@@ -39,6 +45,7 @@ void AudioEngine::reset() {
     clock_ = nullptr;
     resolver_ = nullptr;
     listener_ = nullptr;
+    soundsFound_.clear();
     std::lock_guard lock(endedMutex_);
     ended_.clear();
 }
@@ -54,8 +61,23 @@ void AudioEngine::record(AudioEvent event) {
     }
 }
 
-std::string AudioEngine::resolve(const std::string& file) const {
-    return resolver_ ? resolver_(file) : file;
+std::string AudioEngine::resolve(const std::string& file) {
+    std::string path =
+        resolver_ ? resolver_(file) : engine::FileUtils::getInstance()->fullPathForFilename(file);
+    checkSound(file, path);
+    return path;
+}
+
+void AudioEngine::checkSound(const std::string& file, const std::string& path) {
+    if (soundsFound_.contains(file)) return;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        engine::reportMissingAsset(file);
+    } else if (std::optional<std::string> problem = soundFileProblem(path)) {
+        engine::reportMalformedAsset(file, *problem);
+    } else {
+        soundsFound_.insert(file);
+    }
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {

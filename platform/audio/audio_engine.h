@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace audio {
 // One background-music channel and any number of sound effects. Effect ids are non-zero and
 // never reused within a run; stopping 0 or an id that has ended does nothing. Every request goes
 // into an event log that tests and the runner's trace read (the trace as it happens, through
-// the listener; the log keeps the latest). Engine thread only, except
-// effectEnded().
+// the listener; the log keeps the latest). A sound file that is missing or cannot be decoded is
+// reported as an asset once (whatever the backend) and the request still stands, silent. Engine
+// thread only, except effectEnded().
 class AudioEngine {
   public:
     struct EffectState {
@@ -72,7 +74,8 @@ class AudioEngine {
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
     void setClock(Clock clock) { clock_ = std::move(clock); }
-    // Maps the game's file name to the path the backend opens (the engine's file lookup).
+    // Maps the game's file name to the path the backend opens; the engine's file lookup when
+    // none is set.
     void setPathResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
     void setListener(Listener listener) { listener_ = std::move(listener); }
 
@@ -81,7 +84,8 @@ class AudioEngine {
     void reset();
     void record(AudioEvent event);
     void collectEnded();
-    std::string resolve(const std::string& file) const;
+    std::string resolve(const std::string& file);
+    void checkSound(const std::string& file, const std::string& path);
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioEvent> events_;
@@ -94,6 +98,8 @@ class AudioEngine {
     Clock clock_;
     PathResolver resolver_;
     Listener listener_;
+    // Names already found playable, so each play does not read the file again.
+    std::set<std::string> soundsFound_;
 
     std::mutex endedMutex_;
     std::vector<unsigned> ended_;

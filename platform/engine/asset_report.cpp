@@ -11,6 +11,7 @@ namespace {
 
 struct Reports {
     std::mutex mutex;
+    std::vector<AssetReport> reports;
     std::vector<std::string> names;
 };
 
@@ -19,26 +20,38 @@ Reports& reports() {
     return *r;
 }
 
-bool firstReport(const std::string& fileName) {
+bool report(AssetReport made) {
     Reports& r = reports();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    if (std::find(r.names.begin(), r.names.end(), fileName) != r.names.end()) return false;
-    r.names.push_back(fileName);
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        if (std::find(r.names.begin(), r.names.end(), made.file) != r.names.end()) return false;
+        r.names.push_back(made.file);
+        r.reports.push_back(made);
+    }
+    log("%s", describe(made).c_str());
     return true;
 }
 
 }  // namespace
 
+std::string describe(const AssetReport& report) {
+    if (report.problem == AssetReport::Problem::Missing) return "missing " + report.file;
+    return "malformed " + report.file + " (" + report.reason + ")";
+}
+
 bool reportMissingAsset(const std::string& fileName) {
-    if (!firstReport(fileName)) return false;
-    log("missing asset: %s", fileName.c_str());
-    return true;
+    return report({fileName, AssetReport::Problem::Missing, ""});
 }
 
 bool reportMalformedAsset(const std::string& fileName, const std::string& reason) {
-    if (!firstReport(fileName)) return false;
-    log("malformed asset: %s (%s)", fileName.c_str(), reason.c_str());
-    return true;
+    return report({fileName, AssetReport::Problem::Malformed, reason});
+}
+
+std::vector<AssetReport> getAssetReports(std::size_t first) {
+    Reports& r = reports();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (first >= r.reports.size()) return {};
+    return {r.reports.begin() + static_cast<std::ptrdiff_t>(first), r.reports.end()};
 }
 
 const std::vector<std::string>& getReportedAssets() {
@@ -48,6 +61,7 @@ const std::vector<std::string>& getReportedAssets() {
 void clearReportedAssets() {
     Reports& r = reports();
     std::lock_guard<std::mutex> lock(r.mutex);
+    r.reports.clear();
     r.names.clear();
 }
 

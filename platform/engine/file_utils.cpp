@@ -16,7 +16,13 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-// A name from code must stay inside the root it is looked up in.
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+}  // namespace
+
 bool isSafeRelativeName(const std::string& name) {
     if (name.empty() || name.find('\0') != std::string::npos) return false;
     for (const auto& part : fs::path(name)) {
@@ -24,13 +30,6 @@ bool isSafeRelativeName(const std::string& name) {
     }
     return true;
 }
-
-std::string withTrailingSlash(std::string path) {
-    if (!path.empty() && path.back() != '/') path.push_back('/');
-    return path;
-}
-
-}  // namespace
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils* instance = new FileUtils();

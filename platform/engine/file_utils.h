@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// A name that stays inside the root it is looked up in: not empty, no NUL and no ".." part.
+bool isSafeRelativeName(const std::string& name);
+
 // Finds asset files. A relative name is looked up in the search paths in order, then in the
 // default asset root kept behind them, and resolves only inside those roots (a name with ".."
 // or a NUL never does). An absolute path is used as it is. Lookups are cached; changing the

@@ -53,6 +53,10 @@ Label* Label::make(const std::string& text, const std::string& font, bool system
     label->hAlignment_ = hAlignment;
     label->vAlignment_ = vAlignment;
     label->relayout();
+    // A file that is there but no font was drawn in the system font by the layout.
+    if (!label->fontPath_.empty() && fontSize > 0 && label->layout_.font().fellBack) {
+        reportMalformedAsset(font, "not a font file that can be opened");
+    }
     return autoreleased(label);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <new>
 #include <numbers>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -91,7 +92,9 @@ Texture* loadTexture(const ParticleSystemConfig& config, const std::string& defi
         const fs::path name(config.textureFileName);
         const bool safeName =
             name.is_relative() && config.textureFileName.find("..") == std::string::npos;
-        if (safeName && !definitionPath.empty() && fs::is_regular_file(beside)) {
+        // A name from the file may be too long for the file system: ask without throwing.
+        std::error_code unreadable;
+        if (safeName && !definitionPath.empty() && fs::is_regular_file(beside, unreadable)) {
             return cache->addImage(beside.string());
         }
         if (FileUtils::getInstance()->isFileExist(config.textureFileName) ||

@@ -1,20 +1,17 @@
 #include "platform/engine/plist_reader.h"
 
-#include <array>
+#include <pugixml.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <utility>
 
 #include "platform/engine/plist_base64.h"
-#include "platform/render/utf8.h"
+#include "platform/engine/text_position.h"
 
 namespace engine {
 namespace {
-
-struct ParseError {
-    std::string message;
-};
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -26,233 +23,181 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-class Parser {
-  public:
-    explicit Parser(std::string_view document) : text_(document) {}
+bool isText(pugi::xml_node node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
 
-    PlistValue parseDocument() {
-        skipMisc();
-        if (startsWith("<plist")) {
-            std::string name = readOpenTag();
-            if (selfClosed_) fail("empty plist");
-            PlistValue root = parseValue(0);
-            skipMisc();
-            expectCloseTag(name);
-            skipMisc();
-            if (pos_ != text_.size()) fail("content after the plist");
-            return root;
-        }
-        PlistValue root = parseValue(0);
-        skipMisc();
-        if (pos_ != text_.size()) fail("content after the root value");
-        return root;
+std::optional<std::int64_t> parseInteger(std::string_view body) {
+    body = trim(body);
+    if (!body.empty() && body.front() == '+') body.remove_prefix(1);
+    std::int64_t value = 0;
+    auto [last, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (body.empty() || ec != std::errc{} || last != body.data() + body.size()) return {};
+    return value;
+}
+
+std::optional<double> parseReal(std::string_view body) {
+    body = trim(body);
+    if (!body.empty() && body.front() == '+') body.remove_prefix(1);
+    double value = 0.0;
+    auto [last, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (body.empty() || ec != std::errc{} || last != body.data() + body.size() ||
+        !std::isfinite(value)) {
+        return {};
     }
+    return value;
+}
+
+// Turns the library's element tree into property-list values, refusing whatever is not one.
+// The first refusal is kept with the offset of the element it concerns.
+class Converter {
+  public:
+    explicit Converter(std::string_view buffer) : buffer_(buffer) {}
+
+    std::optional<PlistValue> document(const pugi::xml_document& xml) {
+        pugi::xml_node root = onlyElement(xml, "document");
+        if (!root) return std::nullopt;
+        if (std::string_view(root.name()) == "plist") {
+            root = onlyElement(root, "<plist>");
+            if (!root) return std::nullopt;
+        }
+        return value(root, 0);
+    }
+
+    const std::string& problem() const { return problem_; }
+    std::size_t offset() const { return offset_; }
 
   private:
-    [[noreturn]] void fail(const std::string& what) const {
-        throw ParseError{what + " at offset " + std::to_string(pos_)};
+    std::nullopt_t refuse(pugi::xml_node at, std::string what) {
+        if (problem_.empty()) {
+            problem_ = std::move(what);
+            // Parsed in place, names and texts point into the buffer; the document's do not.
+            const char* start = at.type() == pugi::node_element ? at.name() : at.value();
+            const bool inside = start >= buffer_.data() && start < buffer_.data() + buffer_.size();
+            offset_ = inside ? static_cast<std::size_t>(start - buffer_.data()) : 0;
+        }
+        return std::nullopt;
     }
 
-    bool startsWith(std::string_view prefix) const {
-        return text_.substr(pos_).substr(0, prefix.size()) == prefix;
-    }
-
-    void skipTo(std::string_view terminator) {
-        std::size_t end = text_.find(terminator, pos_);
-        if (end == std::string_view::npos) fail("unterminated markup");
-        pos_ = end + terminator.size();
-    }
-
-    // Whitespace, comments, processing instructions and the document type.
-    void skipMisc() {
-        for (;;) {
-            while (pos_ < text_.size() && isSpace(text_[pos_])) ++pos_;
-            if (startsWith("<?")) {
-                skipTo("?>");
-            } else if (startsWith("<!--")) {
-                skipTo("-->");
-            } else if (startsWith("<!DOCTYPE")) {
-                skipTo(">");
-            } else {
-                return;
+    // The one element of a node that must hold exactly one and no text.
+    pugi::xml_node onlyElement(pugi::xml_node parent, const char* where) {
+        pugi::xml_node found;
+        for (pugi::xml_node child : parent.children()) {
+            if (child.type() != pugi::node_element) {
+                refuse(child, std::string("text in ") + where);
+                return {};
             }
+            if (found) {
+                refuse(child, std::string("more than one value in ") + where);
+                return {};
+            }
+            found = child;
         }
+        if (!found) refuse(parent, std::string("no value in ") + where);
+        return found;
     }
 
-    // Reads "<name attrs>" or "<name attrs/>"; sets selfClosed_.
-    std::string readOpenTag() {
-        if (pos_ >= text_.size() || text_[pos_] != '<') fail("expected an element");
-        ++pos_;
-        std::size_t start = pos_;
-        while (pos_ < text_.size() && !isSpace(text_[pos_]) && text_[pos_] != '>' &&
-               text_[pos_] != '/') {
-            ++pos_;
-        }
-        std::string name(text_.substr(start, pos_ - start));
-        if (name.empty()) fail("element without a name");
-        std::size_t end = text_.find('>', pos_);
-        if (end == std::string_view::npos) fail("unterminated element <" + name + ">");
-        selfClosed_ = end > start && text_[end - 1] == '/';
-        pos_ = end + 1;
-        return name;
-    }
-
-    void expectCloseTag(const std::string& name) {
-        std::string closing = "</" + name;
-        if (!startsWith(closing)) fail("expected </" + name + ">");
-        pos_ += closing.size();
-        while (pos_ < text_.size() && isSpace(text_[pos_])) ++pos_;
-        if (pos_ >= text_.size() || text_[pos_] != '>') fail("bad closing tag </" + name + ">");
-        ++pos_;
-    }
-
-    // Character data up to the element's closing tag, with entities and CDATA resolved.
-    std::string readText(const std::string& name) {
+    std::optional<std::string> text(pugi::xml_node element) {
         std::string out;
-        while (pos_ < text_.size()) {
-            char c = text_[pos_];
-            if (startsWith("<![CDATA[")) {
-                std::size_t end = text_.find("]]>", pos_);
-                if (end == std::string_view::npos) fail("unterminated CDATA");
-                out.append(text_.substr(pos_ + 9, end - pos_ - 9));
-                pos_ = end + 3;
-            } else if (startsWith("<!--")) {
-                skipTo("-->");
-            } else if (c == '<') {
-                expectCloseTag(name);
-                return out;
-            } else if (c == '&') {
-                readEntity(out);
-            } else {
-                out += c;
-                ++pos_;
+        for (pugi::xml_node child : element.children()) {
+            if (!isText(child)) {
+                refuse(child, std::string("an element inside <") + element.name() + ">");
+                return std::nullopt;
             }
+            out += child.value();
         }
-        fail("unterminated <" + name + ">");
+        return out;
     }
 
-    void readEntity(std::string& out) {
-        std::size_t end = text_.find(';', pos_);
-        if (end == std::string_view::npos || end - pos_ > 12) fail("bad entity");
-        std::string_view entity = text_.substr(pos_ + 1, end - pos_ - 1);
-        static constexpr std::array<std::pair<std::string_view, char>, 5> named{
-            {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}}};
-        bool known = false;
-        for (const auto& [entityName, replacement] : named) {
-            if (entity == entityName) {
-                out += replacement;
-                known = true;
-            }
-        }
-        if (!known) {
-            if (entity.size() < 2 || entity[0] != '#') fail("unknown entity");
-            bool hex = entity[1] == 'x' || entity[1] == 'X';
-            std::string_view digits = entity.substr(hex ? 2 : 1);
-            unsigned long code = 0;
-            auto [last, ec] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-            if (ec != std::errc{} || last != digits.data() + digits.size() || code == 0 ||
-                code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-                fail("bad character reference");
-            }
-            out += render::encodeUtf8(std::u32string(1, static_cast<char32_t>(code)));
-        }
-        pos_ = end + 1;
-    }
-
-    PlistValue parseValue(int depth) {
-        if (depth > PlistReader::kMaxDepth) fail("nesting too deep");
-        skipMisc();
-        std::string name = readOpenTag();
-        if (name == "dict") return parseDict(depth);
-        if (name == "array") return parseArray(depth);
+    std::optional<PlistValue> value(pugi::xml_node element, int depth) {
+        if (depth > PlistReader::kMaxDepth) return refuse(element, "nesting too deep");
+        const std::string_view name = element.name();
+        if (name == "dict") return dict(element, depth);
+        if (name == "array") return array(element, depth);
         if (name == "true" || name == "false") {
-            if (!selfClosed_) expectCloseTag(name);
+            if (element.first_child())
+                return refuse(element, "content in <" + std::string(name) + ">");
             return PlistValue::makeBoolean(name == "true");
         }
-        std::string body = selfClosed_ ? std::string{} : readText(name);
-        if (name == "string") return PlistValue::makeString(std::move(body));
-        if (name == "date") return PlistValue::makeString(std::move(body), PlistValue::Kind::Date);
-        if (name == "integer") return PlistValue::makeInteger(parseInteger(body));
-        if (name == "real") return PlistValue::makeReal(parseReal(body));
+        std::optional<std::string> body = text(element);
+        if (!body) return std::nullopt;
+        if (name == "string") return PlistValue::makeString(std::move(*body));
+        if (name == "date") return PlistValue::makeString(std::move(*body), PlistValue::Kind::Date);
+        if (name == "integer") {
+            if (auto integer = parseInteger(*body)) return PlistValue::makeInteger(*integer);
+            return refuse(element, "bad <integer>");
+        }
+        if (name == "real") {
+            if (auto real = parseReal(*body)) return PlistValue::makeReal(*real);
+            return refuse(element, "bad <real>");
+        }
         if (name == "data") {
-            std::optional<std::vector<std::uint8_t>> bytes = decodeBase64(body);
-            if (!bytes) fail("bad <data>");
-            return PlistValue::makeData(std::move(*bytes));
+            if (auto bytes = decodeBase64(*body)) return PlistValue::makeData(std::move(*bytes));
+            return refuse(element, "bad <data>");
         }
-        fail("unknown element <" + name + ">");
+        return refuse(element, "unknown element <" + std::string(name) + ">");
     }
 
-    PlistValue parseDict(int depth) {
+    std::optional<PlistValue> dict(pugi::xml_node element, int depth) {
         PlistValue dict = PlistValue::makeDict();
-        if (selfClosed_) return dict;
-        for (;;) {
-            skipMisc();
-            if (startsWith("</")) {
-                expectCloseTag("dict");
-                return dict;
+        for (pugi::xml_node key = element.first_child(); key; key = key.next_sibling()) {
+            if (key.type() != pugi::node_element || std::string_view(key.name()) != "key") {
+                return refuse(key, "expected <key> in <dict>");
             }
-            std::string keyTag = readOpenTag();
-            if (keyTag != "key") fail("expected <key> in <dict>");
-            std::string key = selfClosed_ ? std::string{} : readText("key");
-            dict.insert(std::move(key), parseValue(depth + 1));
+            std::optional<std::string> name = text(key);
+            if (!name) return std::nullopt;
+            pugi::xml_node item = key.next_sibling();
+            if (!item || item.type() != pugi::node_element) {
+                return refuse(key, "a <key> without a value");
+            }
+            std::optional<PlistValue> parsed = value(item, depth + 1);
+            if (!parsed) return std::nullopt;
+            dict.insert(std::move(*name), std::move(*parsed));
+            key = item;
         }
+        return dict;
     }
 
-    PlistValue parseArray(int depth) {
+    std::optional<PlistValue> array(pugi::xml_node element, int depth) {
         PlistValue array = PlistValue::makeArray();
-        if (selfClosed_) return array;
-        for (;;) {
-            skipMisc();
-            if (startsWith("</")) {
-                expectCloseTag("array");
-                return array;
-            }
-            array.append(parseValue(depth + 1));
+        for (pugi::xml_node item : element.children()) {
+            if (item.type() != pugi::node_element) return refuse(item, "text in <array>");
+            std::optional<PlistValue> parsed = value(item, depth + 1);
+            if (!parsed) return std::nullopt;
+            array.append(std::move(*parsed));
         }
+        return array;
     }
 
-    std::int64_t parseInteger(std::string_view body) {
-        body = trim(body);
-        if (!body.empty() && body.front() == '+') body.remove_prefix(1);
-        std::int64_t value = 0;
-        auto [last, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-        if (body.empty() || ec != std::errc{} || last != body.data() + body.size()) {
-            fail("bad <integer>");
-        }
-        return value;
-    }
-
-    double parseReal(std::string_view body) {
-        body = trim(body);
-        if (!body.empty() && body.front() == '+') body.remove_prefix(1);
-        double value = 0.0;
-        auto [last, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-        if (body.empty() || ec != std::errc{} || last != body.data() + body.size() ||
-            !std::isfinite(value)) {
-            fail("bad <real>");
-        }
-        return value;
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    bool selfClosed_ = false;
+    std::string_view buffer_;
+    std::string problem_;
+    std::size_t offset_ = 0;
 };
 
 }  // namespace
 
 std::optional<PlistValue> PlistReader::parse(std::string_view document, std::string* error) {
-    if (document.size() > kMaxFileBytes) {
-        if (error) *error = "document too large";
+    auto refuse = [error](std::string why) -> std::optional<PlistValue> {
+        if (error) *error = std::move(why);
         return std::nullopt;
+    };
+    if (document.size() > kMaxFileBytes) return refuse("document too large");
+    // The library parses a copy in place; keeping it lets refusals point into the text.
+    std::string buffer(document);
+    pugi::xml_document xml;
+    const pugi::xml_parse_result parsed = xml.load_buffer_inplace(
+        buffer.data(), buffer.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) {
+        return refuse(std::string(parsed.description()) + " at " +
+                      describeTextPosition(document, static_cast<std::size_t>(parsed.offset)));
     }
-    try {
-        return Parser(document).parseDocument();
-    } catch (const ParseError& parseError) {
-        if (error) *error = parseError.message;
-        return std::nullopt;
+    Converter converter(buffer);
+    std::optional<PlistValue> root = converter.document(xml);
+    if (!root) {
+        return refuse(converter.problem() + " at " +
+                      describeTextPosition(document, converter.offset()));
     }
+    return root;
 }
 
 std::optional<PlistValue> PlistReader::readFile(const std::string& path, std::string* error) {

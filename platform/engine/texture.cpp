@@ -44,29 +44,28 @@ Texture* Texture::createWithFile(const std::string& fileName, const std::string&
     auto* texture = new Texture();
     texture->fileName_ = fileName;
     texture->path_ = fullPath;
-    std::optional<render::ImageSize> size;
+    texture->placeholder_ = true;
+    texture->width_ = render::kPlaceholderSize;
+    texture->height_ = render::kPlaceholderSize;
     if (fullPath.empty()) {
         reportMissingAsset(fileName);
-    } else {
-        size = render::readPngSize(fullPath);
-        if (size && (size->width <= 0 || size->height <= 0 || size->width > kMaxTextureSide ||
-                     size->height > kMaxTextureSide)) {
-            size.reset();
-        }
-        if (!size) reportMalformedAsset(fileName, "not a readable PNG image");
+        return autoreleased(texture);
     }
-    if (size) {
-        texture->width_ = size->width;
-        texture->height_ = size->height;
-        // The work holds only the path: a texture that goes before its pixels do leaves them.
-        texture->decoding_ =
-            WorkerPool::decoding().submit([path = fullPath] { return render::loadPng(path); });
-        decodingTextures().push_back(texture);
-    } else {
-        texture->placeholder_ = true;
-        texture->width_ = render::kPlaceholderSize;
-        texture->height_ = render::kPlaceholderSize;
+    std::optional<render::ImageSize> size = render::readPngSize(fullPath);
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxTextureSide ||
+        size->height > kMaxTextureSide) {
+        reportMalformedAsset(fileName, "not a readable PNG image");
+        return autoreleased(texture);
     }
+    // Decoding starts now, so that damaged pixels are reported by the end of this frame, drawn
+    // or not; the placeholder keeps the size the header claimed. The work holds only the path:
+    // a texture that goes before its pixels do leaves them.
+    texture->placeholder_ = false;
+    texture->width_ = size->width;
+    texture->height_ = size->height;
+    texture->decoding_ =
+        WorkerPool::decoding().submit([path = fullPath] { return render::loadPng(path); });
+    decodingTextures().push_back(texture);
     return autoreleased(texture);
 }
 
@@ -101,14 +100,23 @@ void Texture::takeDecoded() const {
         image_ = std::make_unique<render::Image>(std::move(*decoded));
     } else {
         reportMalformedAsset(fileName_, "PNG pixels could not be decoded");
-        image_ = std::make_unique<render::Image>(placeholderOfSize(fileName_, width_, height_));
+        placeholder_ = true;
     }
+}
+
+bool Texture::isPlaceholder() const {
+    takeDecoded();
+    return placeholder_;
+}
+
+bool Texture::isLoaded() const {
+    return !decoding_.valid();
 }
 
 const render::Image& Texture::getImage() const {
     takeDecoded();
     if (!image_) {
-        // A placeholder's picture is made when it is first drawn.
+        // A placeholder's picture is drawn on first use.
         image_ = std::make_unique<render::Image>(placeholderOfSize(fileName_, width_, height_));
     }
     return *image_;

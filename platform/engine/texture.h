@@ -13,10 +13,11 @@
 namespace engine {
 
 // An image a sprite shows. Its size is known from the PNG header at once; the pixels decode
-// from then on beside the frame (several pictures of one set-up at a time) and are in place by
-// the end of the frame that made the texture, so its first draw never waits. A missing or
-// damaged file gives a placeholder texture of render::kPlaceholderSize (reported once per
-// name), so nothing that draws it ever fails.
+// from then on beside the frame (several pictures of one set-up at a time) and are in by the end
+// of the frame that made the texture, so its first draw never waits. A missing or unreadable
+// file gives a placeholder texture of render::kPlaceholderSize, a file whose pixels fail to
+// decode one of the size its header claimed (each reported once per name, the latter when its
+// pixels are taken in), so nothing that draws it ever fails.
 class Texture : public Ref {
   public:
     // fullPath is the resolved file (empty when not found); fileName the name as asked.
@@ -26,7 +27,8 @@ class Texture : public Ref {
 
     const std::string& getFileName() const { return fileName_; }
     const std::string& getPath() const { return path_; }
-    bool isPlaceholder() const { return placeholder_; }
+    // Waits for the pixels if they are still decoding (pixels that fail make a placeholder).
+    bool isPlaceholder() const;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -40,7 +42,8 @@ class Texture : public Ref {
     render::Image& getMutableImage();
     // Replaces the pixels (and size) of a texture made in memory.
     void setImage(render::Image image);
-    bool isLoaded() const { return image_ != nullptr; }
+    // Whether the pixels are in (or known not to decode).
+    bool isLoaded() const;
 
     // Takes in the pixels of every texture still decoding, reporting those that failed: the
     // director calls it at the end of each frame, so reports come at a fixed point of the frame.
@@ -59,7 +62,7 @@ class Texture : public Ref {
 
     std::string fileName_;
     std::string path_;
-    bool placeholder_ = false;
+    mutable bool placeholder_ = false;
     int width_ = 0;
     int height_ = 0;
     mutable std::unique_ptr<render::Image> image_;

@@ -20,15 +20,17 @@ namespace render {
 
 namespace {
 
-// Larger pictures are refused rather than trusted with gigabytes of memory.
+// Larger pictures are refused rather than trusted with gigabytes of memory: a damaged header of
+// a few bytes must not cost a load of hundreds of megabytes.
 constexpr uint32_t kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = 4096u * 4096u;
 
 uint32_t bigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
 bool sizeAcceptable(uint32_t w, uint32_t h) {
-    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && uint64_t{w} * h <= kMaxPixels;
 }
 
 void premultiply(Image& image) {

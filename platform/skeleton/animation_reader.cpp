@@ -11,7 +11,7 @@ namespace {
 bool readTime(LoadContext& context, const json::Value& key, std::vector<float>& times,
               float& duration) {
     float time = 0;
-    if (!key.isObject()) {
+    if (!key.IsObject()) {
         return context.fail("a key must be an object");
     }
     if (!context.readNumber(key, "time", time)) {
@@ -29,11 +29,11 @@ bool readTime(LoadContext& context, const json::Value& key, std::vector<float>& 
 bool readKeys(LoadContext& context, const json::Value& keys,
               std::initializer_list<const char*> names, std::initializer_list<float> defaults,
               float valueScale, KeyedValues& out, float& duration) {
-    if (!keys.isArray()) {
+    if (!keys.IsArray()) {
         return context.fail("a timeline must be an array");
     }
     out.stride = static_cast<int>(names.size());
-    for (const json::Value& key : keys.items()) {
+    for (const json::Value& key : keys.GetArray()) {
         if (!readTime(context, key, out.times, duration)) {
             return false;
         }
@@ -52,10 +52,10 @@ bool readKeys(LoadContext& context, const json::Value& keys,
 
 bool readRotateKeys(LoadContext& context, const json::Value& keys, KeyedValues& out,
                     float& duration) {
-    if (!keys.isArray()) {
+    if (!keys.IsArray()) {
         return context.fail("a timeline must be an array");
     }
-    for (const json::Value& key : keys.items()) {
+    for (const json::Value& key : keys.GetArray()) {
         if (!readTime(context, key, out.times, duration)) {
             return false;
         }
@@ -77,16 +77,16 @@ bool readRotateKeys(LoadContext& context, const json::Value& keys, KeyedValues& 
 
 bool readBoneTimelines(LoadContext& context, const json::Value& bones, Animation& animation) {
     const SkeletonData& data = context.data();
-    for (const auto& [boneName, timelines] : bones.members()) {
+    for (const auto& [boneName, timelines] : json::members(bones)) {
         int bone = data.findBone(boneName);
         if (bone < 0) {
             return context.fail("animation '" + animation.name + "' keys an unknown bone '" +
                                 boneName + "'");
         }
-        if (!timelines.isObject()) {
+        if (!timelines.IsObject()) {
             return context.fail("bone timelines must be an object");
         }
-        for (const auto& [type, keys] : timelines.members()) {
+        for (const auto& [type, keys] : json::members(timelines)) {
             BoneTimeline timeline;
             timeline.bone = bone;
             bool ok = true;
@@ -120,11 +120,11 @@ bool readBoneTimelines(LoadContext& context, const json::Value& bones, Animation
 
 bool readColorKeys(LoadContext& context, const json::Value& keys, SlotColorTimeline& timeline,
                    float& duration) {
-    if (!keys.isArray()) {
+    if (!keys.IsArray()) {
         return context.fail("a timeline must be an array");
     }
     timeline.keys.stride = 4;
-    for (const json::Value& key : keys.items()) {
+    for (const json::Value& key : keys.GetArray()) {
         if (!readTime(context, key, timeline.keys.times, duration)) {
             return false;
         }
@@ -141,35 +141,35 @@ bool readColorKeys(LoadContext& context, const json::Value& keys, SlotColorTimel
 
 bool readAttachmentKeys(LoadContext& context, const json::Value& keys,
                         SlotAttachmentTimeline& timeline, float& duration) {
-    if (!keys.isArray()) {
+    if (!keys.IsArray()) {
         return context.fail("a timeline must be an array");
     }
-    for (const json::Value& key : keys.items()) {
+    for (const json::Value& key : keys.GetArray()) {
         if (!readTime(context, key, timeline.times, duration)) {
             return false;
         }
-        const json::Value* name = key.find("name");
-        if (name != nullptr && !name->isNull() && !name->isString()) {
+        const json::Value* name = json::find(key, "name");
+        if (name != nullptr && !name->IsNull() && !name->IsString()) {
             return context.fail("an attachment key's name must be a string or null");
         }
-        timeline.names.push_back(name != nullptr && name->isString()
-                                     ? std::optional<std::string>(name->asString())
+        timeline.names.push_back(name != nullptr && name->IsString()
+                                     ? std::optional<std::string>(json::text(*name))
                                      : std::nullopt);
     }
     return true;
 }
 
 bool readSlotTimelines(LoadContext& context, const json::Value& slots, Animation& animation) {
-    for (const auto& [slotName, timelines] : slots.members()) {
+    for (const auto& [slotName, timelines] : json::members(slots)) {
         int slot = context.data().findSlot(slotName);
         if (slot < 0) {
             return context.fail("animation '" + animation.name + "' keys an unknown slot '" +
                                 slotName + "'");
         }
-        if (!timelines.isObject()) {
+        if (!timelines.IsObject()) {
             return context.fail("slot timelines must be an object");
         }
-        for (const auto& [type, keys] : timelines.members()) {
+        for (const auto& [type, keys] : json::members(timelines)) {
             if (type == "color" || type == "rgba") {
                 SlotColorTimeline timeline;
                 timeline.slot = slot;
@@ -194,12 +194,12 @@ bool readSlotTimelines(LoadContext& context, const json::Value& slots, Animation
 
 bool readDeformKeys(LoadContext& context, const json::Value& keys, DeformTimeline& timeline,
                     float& duration) {
-    if (!keys.isArray()) {
+    if (!keys.IsArray()) {
         return context.fail("a timeline must be an array");
     }
     int length = timeline.attachment->deformLength();
     timeline.keys.stride = length;
-    for (const json::Value& key : keys.items()) {
+    for (const json::Value& key : keys.GetArray()) {
         if (!readTime(context, key, timeline.keys.times, duration)) {
             return false;
         }
@@ -209,13 +209,13 @@ bool readDeformKeys(LoadContext& context, const json::Value& keys, DeformTimelin
         }
         std::vector<float> offsets(static_cast<size_t>(length), 0.0f);
         if (const json::Value* vertices = context.arrayField(key, "vertices")) {
-            size_t count = vertices->items().size();
+            size_t count = vertices->Size();
             if (offset < 0 || offset > length || count > static_cast<size_t>(length - offset)) {
                 return context.fail("deform key does not fit its mesh");
             }
             for (size_t i = 0; i < count; ++i) {
                 float value = 0;
-                if (!context.toFloat(vertices->items()[i], value)) {
+                if (!context.toFloat((*vertices)[static_cast<rapidjson::SizeType>(i)], value)) {
                     return false;
                 }
                 offsets[static_cast<size_t>(offset) + i] = value * context.scale();
@@ -232,17 +232,17 @@ bool readDeformKeys(LoadContext& context, const json::Value& keys, DeformTimelin
 
 bool readDeformTimelines(LoadContext& context, const json::Value& deform, Animation& animation) {
     const SkeletonData& data = context.data();
-    for (const auto& [skinName, slots] : deform.members()) {
+    for (const auto& [skinName, slots] : json::members(deform)) {
         const Skin* skin = data.findSkin(skinName);
-        if (skin == nullptr || !slots.isObject()) {
+        if (skin == nullptr || !slots.IsObject()) {
             return context.fail("deform keys an unknown skin '" + skinName + "'");
         }
-        for (const auto& [slotName, attachments] : slots.members()) {
+        for (const auto& [slotName, attachments] : json::members(slots)) {
             int slot = data.findSlot(slotName);
-            if (slot < 0 || !attachments.isObject()) {
+            if (slot < 0 || !attachments.IsObject()) {
                 return context.fail("deform keys an unknown slot '" + slotName + "'");
             }
-            for (const auto& [attachmentName, keys] : attachments.members()) {
+            for (const auto& [attachmentName, keys] : json::members(attachments)) {
                 const Attachment* mesh = skin->find(slot, attachmentName);
                 if (mesh == nullptr || mesh->type != AttachmentType::Mesh) {
                     return context.fail("deform keys an unknown mesh '" + attachmentName + "'");
@@ -270,10 +270,10 @@ bool readDrawOrderKey(LoadContext& context, const json::Value& key, std::vector<
     order.assign(static_cast<size_t>(slotCount), -1);
     std::vector<int> unchanged;
     int original = 0;
-    for (const json::Value& item : offsets->items()) {
+    for (const json::Value& item : offsets->GetArray()) {
         std::string slotName;
         int offset = 0;
-        if (!item.isObject() || !context.readRequiredString(item, "slot", slotName) ||
+        if (!item.IsObject() || !context.readRequiredString(item, "slot", slotName) ||
             !context.readInt(item, "offset", offset)) {
             return context.fail("bad draw-order offset");
         }
@@ -304,11 +304,11 @@ bool readDrawOrderKey(LoadContext& context, const json::Value& key, std::vector<
 }
 
 bool readDrawOrder(LoadContext& context, const json::Value& keys, Animation& animation) {
-    if (!keys.isArray()) {
+    if (!keys.IsArray()) {
         return context.fail("draw order must be an array");
     }
     DrawOrderTimeline timeline;
-    for (const json::Value& key : keys.items()) {
+    for (const json::Value& key : keys.GetArray()) {
         if (!readTime(context, key, timeline.times, animation.duration)) {
             return false;
         }
@@ -323,12 +323,12 @@ bool readDrawOrder(LoadContext& context, const json::Value& keys, Animation& ani
 }
 
 bool readEventKeys(LoadContext& context, const json::Value& keys, Animation& animation) {
-    if (!keys.isArray()) {
+    if (!keys.IsArray()) {
         return context.fail("events must be an array");
     }
     const std::vector<std::string>& names = context.data().eventNames;
     std::vector<float> times;
-    for (const json::Value& key : keys.items()) {
+    for (const json::Value& key : keys.GetArray()) {
         if (!readTime(context, key, times, animation.duration)) {
             return false;
         }
@@ -353,15 +353,15 @@ bool readEventKeys(LoadContext& context, const json::Value& keys, Animation& ani
 }
 
 bool readAnimation(LoadContext& context, const std::string& name, const json::Value& item) {
-    if (!item.isObject()) {
+    if (!item.IsObject()) {
         return context.fail("animation '" + name + "' must be an object");
     }
     Animation animation;
     animation.name = name;
-    for (const auto& [part, value] : item.members()) {
+    for (const auto& [part, value] : json::members(item)) {
         bool ok = true;
         if (part == "bones" || part == "slots" || part == "deform" || part == "ffd") {
-            if (!value.isObject()) {
+            if (!value.IsObject()) {
                 return context.fail("animation '" + name + "': '" + part + "' must be an object");
             }
         }
@@ -393,7 +393,7 @@ bool readAnimations(LoadContext& context, const json::Value& root) {
     if (animations == nullptr) {
         return context.ok();
     }
-    for (const auto& [name, item] : animations->members()) {
+    for (const auto& [name, item] : json::members(*animations)) {
         if (!readAnimation(context, name, item)) {
             return false;
         }

@@ -1,5 +1,7 @@
 #include "platform/skeleton/atlas.h"
 
+#include "platform/engine/file_utils.h"
+
 #include <charconv>
 
 namespace skeleton {
@@ -66,6 +68,11 @@ class AtlasReader {
             size_t colon = line.find(':');
             bool ok = true;
             if (expectPage) {
+                // Pages are looked up beside the atlas file: a name may not leave its folder.
+                if (line.front() == '/' || !engine::isSafeRelativeName(std::string(line))) {
+                    fail("page '" + std::string(line) + "' lies outside the atlas's folder");
+                    break;
+                }
                 ok = finishRegion();
                 atlas_.pages.push_back(AtlasPage{});
                 atlas_.pages.back().file = std::string(line);
@@ -234,7 +241,8 @@ class AtlasReader {
         }
         int packedWidth = r.degrees == 90 ? r.height : r.width;
         int packedHeight = r.degrees == 90 ? r.width : r.height;
-        if (r.x + packedWidth > page.width || r.y + packedHeight > page.height) {
+        // Both sides are non-negative here, so the subtraction cannot overflow where a sum would.
+        if (packedWidth > page.width - r.x || packedHeight > page.height - r.y) {
             return fail("region '" + r.name + "' lies outside its page");
         }
         if (!haveOriginal_) {

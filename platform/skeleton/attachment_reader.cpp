@@ -107,8 +107,8 @@ void computeMeshUVs(Attachment& mesh) {
 }
 
 bool readFloats(LoadContext& context, const json::Value& array, std::vector<float>& out) {
-    out.reserve(array.items().size());
-    for (const json::Value& item : array.items()) {
+    out.reserve(array.Size());
+    for (const json::Value& item : array.GetArray()) {
         float value = 0;
         if (!context.toFloat(item, value)) {
             return false;
@@ -132,8 +132,8 @@ bool readMesh(LoadContext& context, const json::Value& item, Attachment& mesh) {
         return context.fail("mesh '" + mesh.name + "' has a bad uv count");
     }
     mesh.vertexCount = static_cast<int>(mesh.regionUVs.size() / 2);
-    for (const json::Value& index : triangles->items()) {
-        double n = index.isNumber() ? index.asNumber() : -1;
+    for (const json::Value& index : triangles->GetArray()) {
+        double n = index.IsNumber() ? index.GetDouble() : -1;
         if (n < 0 || n >= mesh.vertexCount || n != std::floor(n)) {
             return context.fail("mesh '" + mesh.name + "' has a bad triangle index");
         }
@@ -185,7 +185,7 @@ bool readMesh(LoadContext& context, const json::Value& item, Attachment& mesh) {
 
 bool readAttachment(LoadContext& context, int slot, const std::string& key, const json::Value& item,
                     std::shared_ptr<Attachment>& out, std::vector<PendingLink>& links) {
-    if (!item.isObject()) {
+    if (!item.IsObject()) {
         return context.fail("attachment '" + key + "' must be an object");
     }
     std::string type = "region";
@@ -246,7 +246,7 @@ bool readAttachment(LoadContext& context, int slot, const std::string& key, cons
 bool readSkin(LoadContext& context, const std::string& name, const json::Value& slots,
               std::vector<PendingLink>& links) {
     SkeletonData& data = context.data();
-    if (!slots.isObject()) {
+    if (!slots.IsObject()) {
         return context.fail("skin '" + name + "' must be an object");
     }
     if (data.findSkin(name) != nullptr) {
@@ -254,15 +254,15 @@ bool readSkin(LoadContext& context, const std::string& name, const json::Value& 
     }
     Skin skin;
     skin.name = name;
-    for (const auto& [slotName, attachments] : slots.members()) {
+    for (const auto& [slotName, attachments] : json::members(slots)) {
         int slot = data.findSlot(slotName);
         if (slot < 0) {
             return context.fail("skin '" + name + "' names an unknown slot '" + slotName + "'");
         }
-        if (!attachments.isObject()) {
+        if (!attachments.IsObject()) {
             return context.fail("attachments of slot '" + slotName + "' must be an object");
         }
-        for (const auto& [key, item] : attachments.members()) {
+        for (const auto& [key, item] : json::members(attachments)) {
             std::shared_ptr<Attachment> attachment;
             if (!readAttachment(context, slot, key, item, attachment, links)) {
                 return false;
@@ -317,30 +317,30 @@ bool resolveLinks(LoadContext& context, std::vector<PendingLink>& links) {
 }  // namespace
 
 bool readSkins(LoadContext& context, const json::Value& root) {
-    const json::Value* skins = root.find("skins");
+    const json::Value* skins = json::find(root, "skins");
     if (skins == nullptr) {
         return context.ok();
     }
     std::vector<PendingLink> links;
-    if (skins->isObject()) {
-        for (const auto& [name, slots] : skins->members()) {
+    if (skins->IsObject()) {
+        for (const auto& [name, slots] : json::members(*skins)) {
             if (!readSkin(context, name, slots, links)) {
                 return false;
             }
         }
-    } else if (skins->isArray()) {
-        for (const json::Value& item : skins->items()) {
+    } else if (skins->IsArray()) {
+        for (const json::Value& item : skins->GetArray()) {
             std::string name;
-            if (!item.isObject() || !context.readRequiredString(item, "name", name)) {
+            if (!item.IsObject() || !context.readRequiredString(item, "name", name)) {
                 return context.fail("a skin needs a name");
             }
             for (const char* unsupported : {"bones", "ik", "transform", "path"}) {
-                if (item.find(unsupported) != nullptr) {
+                if (json::find(item, unsupported) != nullptr) {
                     context.note(std::string("skin '") + unsupported + "' lists ignored");
                 }
             }
-            const json::Value* attachments = item.find("attachments");
-            json::Value none = json::Value::object({});
+            const json::Value* attachments = json::find(item, "attachments");
+            const json::Value none(rapidjson::kObjectType);
             if (!readSkin(context, name, attachments ? *attachments : none, links)) {
                 return false;
             }

@@ -1,54 +1,59 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
+
+#include <rapidjson/document.h>
 
 namespace skeleton::json {
 
-// A parsed JSON value. Objects keep their members in file order (animation order matters).
-class Value {
+// The parsed tree is the library's own: objects keep their members in file order (animation
+// order matters) and repeated keys as they stand.
+using Value = rapidjson::Value;
+using Document = rapidjson::Document;
+
+inline constexpr int kMaxDepth = 200;
+
+// Strict RFC 8259 JSON: no comments, no trailing commas, nothing after the value, strings in
+// UTF-8. Nesting deeper than kMaxDepth is refused. On failure `error` says what and where.
+bool parse(std::string_view text, Document& document, std::string* error);
+
+// The first member with that key; null when absent or when `object` is not an object.
+const Value* find(const Value& object, std::string_view key);
+
+// The text of a string value.
+std::string text(const Value& string);
+
+// An object's members as (name, value) pairs in file order: `for (const auto& [name, value] :
+// members(object))`.
+class Members {
   public:
-    enum class Type { Null, Bool, Number, String, Array, Object };
-    using Member = std::pair<std::string, Value>;
+    using Member = std::pair<std::string, const Value&>;
+    class Iterator {
+      public:
+        explicit Iterator(Value::ConstMemberIterator at) : at_(at) {}
+        Member operator*() const { return {text(at_->name), at_->value}; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at_ != other.at_; }
 
-    Value() = default;
-    static Value boolean(bool b);
-    static Value number(double n);
-    static Value string(std::string s);
-    static Value array(std::vector<Value> items);
-    static Value object(std::vector<Member> members);
+      private:
+        Value::ConstMemberIterator at_;
+    };
 
-    Type type() const { return type_; }
-    bool isNull() const { return type_ == Type::Null; }
-    bool isBool() const { return type_ == Type::Bool; }
-    bool isNumber() const { return type_ == Type::Number; }
-    bool isString() const { return type_ == Type::String; }
-    bool isArray() const { return type_ == Type::Array; }
-    bool isObject() const { return type_ == Type::Object; }
-
-    bool asBool() const { return bool_; }
-    double asNumber() const { return number_; }
-    const std::string& asString() const { return string_; }
-    const std::vector<Value>& items() const { return items_; }
-    const std::vector<Member>& members() const { return members_; }
-
-    // The first member with that key, or null when absent or when this is not an object.
-    const Value* find(std::string_view key) const;
+    explicit Members(const Value& object) : object_(object) {}
+    Iterator begin() const { return Iterator(object_.MemberBegin()); }
+    Iterator end() const { return Iterator(object_.MemberEnd()); }
 
   private:
-    Type type_ = Type::Null;
-    bool bool_ = false;
-    double number_ = 0;
-    std::string string_;
-    std::vector<Value> items_;
-    std::vector<Member> members_;
+    const Value& object_;
 };
 
-// Strict RFC 8259 JSON: no comments, no trailing commas, nothing after the value. Nesting is
-// limited so that a hostile file cannot exhaust the stack. On failure `error` says where.
-std::optional<Value> parse(std::string_view text, std::string* error);
+inline Members members(const Value& object) {
+    return Members(object);
+}
 
 }  // namespace skeleton::json

@@ -19,31 +19,31 @@ void LoadContext::note(const std::string& what) {
 }
 
 bool LoadContext::toFloat(const json::Value& value, float& out) {
-    if (!value.isNumber() || std::abs(value.asNumber()) > std::numeric_limits<float>::max()) {
+    if (!value.IsNumber() || std::abs(value.GetDouble()) > std::numeric_limits<float>::max()) {
         return fail("a value must be a number");
     }
-    out = static_cast<float>(value.asNumber());
+    out = static_cast<float>(value.GetDouble());
     return ok();
 }
 
 bool LoadContext::readNumber(const json::Value& object, const char* key, float& out) {
-    const json::Value* value = object.find(key);
+    const json::Value* value = json::find(object, key);
     if (value == nullptr) {
         return ok();
     }
-    if (!value->isNumber() || std::abs(value->asNumber()) > std::numeric_limits<float>::max()) {
+    if (!value->IsNumber() || std::abs(value->GetDouble()) > std::numeric_limits<float>::max()) {
         return fail(std::string("'") + key + "' must be a number");
     }
-    out = static_cast<float>(value->asNumber());
+    out = static_cast<float>(value->GetDouble());
     return ok();
 }
 
 bool LoadContext::readInt(const json::Value& object, const char* key, int& out) {
-    const json::Value* value = object.find(key);
+    const json::Value* value = json::find(object, key);
     if (value == nullptr) {
         return ok();
     }
-    double n = value->isNumber() ? value->asNumber() : 0.5;
+    double n = value->IsNumber() ? value->GetDouble() : 0.5;
     if (n != std::floor(n) || n < std::numeric_limits<int>::min() ||
         n > std::numeric_limits<int>::max()) {
         return fail(std::string("'") + key + "' must be an integer");
@@ -53,35 +53,35 @@ bool LoadContext::readInt(const json::Value& object, const char* key, int& out) 
 }
 
 bool LoadContext::readBool(const json::Value& object, const char* key, bool& out) {
-    const json::Value* value = object.find(key);
+    const json::Value* value = json::find(object, key);
     if (value == nullptr) {
         return ok();
     }
-    if (!value->isBool()) {
+    if (!value->IsBool()) {
         return fail(std::string("'") + key + "' must be true or false");
     }
-    out = value->asBool();
+    out = value->GetBool();
     return ok();
 }
 
 bool LoadContext::readString(const json::Value& object, const char* key, std::string& out) {
-    const json::Value* value = object.find(key);
-    if (value == nullptr || value->isNull()) {
+    const json::Value* value = json::find(object, key);
+    if (value == nullptr || value->IsNull()) {
         return ok();
     }
-    if (!value->isString()) {
+    if (!value->IsString()) {
         return fail(std::string("'") + key + "' must be a string");
     }
-    out = value->asString();
+    out = json::text(*value);
     return ok();
 }
 
 bool LoadContext::readRequiredString(const json::Value& object, const char* key, std::string& out) {
-    const json::Value* value = object.find(key);
-    if (value == nullptr || !value->isString()) {
+    const json::Value* value = json::find(object, key);
+    if (value == nullptr || !value->IsString()) {
         return fail(std::string("missing string '") + key + "'");
     }
-    out = value->asString();
+    out = json::text(*value);
     return ok();
 }
 
@@ -118,8 +118,8 @@ bool LoadContext::readColor(const json::Value& object, const char* key, Color& o
 }
 
 const json::Value* LoadContext::objectField(const json::Value& object, const char* key) {
-    const json::Value* value = object.find(key);
-    if (value != nullptr && !value->isObject()) {
+    const json::Value* value = json::find(object, key);
+    if (value != nullptr && !value->IsObject()) {
         fail(std::string("'") + key + "' must be an object");
         return nullptr;
     }
@@ -127,8 +127,8 @@ const json::Value* LoadContext::objectField(const json::Value& object, const cha
 }
 
 const json::Value* LoadContext::arrayField(const json::Value& object, const char* key) {
-    const json::Value* value = object.find(key);
-    if (value != nullptr && !value->isArray()) {
+    const json::Value* value = json::find(object, key);
+    if (value != nullptr && !value->IsArray()) {
         fail(std::string("'") + key + "' must be an array");
         return nullptr;
     }
@@ -136,29 +136,29 @@ const json::Value* LoadContext::arrayField(const json::Value& object, const char
 }
 
 Curve LoadContext::readCurve(const json::Value& key) {
-    const json::Value* curve = key.find("curve");
+    const json::Value* curve = json::find(key, "curve");
     if (curve == nullptr) {
         return Curve::linear();
     }
-    if (curve->isString()) {
-        if (curve->asString() == "stepped") {
+    if (curve->IsString()) {
+        if (json::text(*curve) == "stepped") {
             return Curve::stepped();
         }
-        if (curve->asString() != "linear") {
-            note("curve '" + curve->asString() + "' read as linear");
+        if (json::text(*curve) != "linear") {
+            note("curve '" + json::text(*curve) + "' read as linear");
         }
         return Curve::linear();
     }
     float c[4] = {0, 0, 1, 1};
-    if (curve->isArray() && curve->items().size() == 4) {
+    if (curve->IsArray() && curve->Size() == 4) {
         for (size_t i = 0; i < 4; ++i) {
-            if (!toFloat(curve->items()[i], c[i])) {
+            if (!toFloat((*curve)[static_cast<rapidjson::SizeType>(i)], c[i])) {
                 return Curve::linear();
             }
         }
         return Curve::bezier(c[0], c[1], c[2], c[3]);
     }
-    if (curve->isNumber()) {
+    if (curve->IsNumber()) {
         if (!toFloat(*curve, c[0]) || !readNumber(key, "c2", c[1]) ||
             !readNumber(key, "c3", c[2]) || !readNumber(key, "c4", c[3])) {
             return Curve::linear();

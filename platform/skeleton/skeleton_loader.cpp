@@ -6,13 +6,12 @@ namespace skeleton {
 
 LoadResult loadSkeletonData(std::string_view jsonText, const Atlas* atlas, float scale) {
     LoadResult result;
-    std::string parseError;
-    std::optional<json::Value> root = json::parse(jsonText, &parseError);
-    if (!root) {
-        result.error = parseError;
+    json::Document document;
+    if (!json::parse(jsonText, document, &result.error)) {
         return result;
     }
-    if (!root->isObject()) {
+    const json::Value* root = &document;
+    if (!root->IsObject()) {
         result.error = "the file is not a JSON object";
         return result;
     }
@@ -24,8 +23,8 @@ LoadResult loadSkeletonData(std::string_view jsonText, const Atlas* atlas, float
         context.data().height *= scale;
     }
     for (const char* constraints : {"ik", "transform", "path"}) {
-        const json::Value* list = root->find(constraints);
-        if (list != nullptr && !(list->isArray() && list->items().empty())) {
+        const json::Value* list = json::find(*root, constraints);
+        if (list != nullptr && !(list->IsArray() && list->Empty())) {
             context.note(std::string("'") + constraints + "' constraints ignored");
         }
     }

@@ -70,8 +70,8 @@ bool readBones(LoadContext& context, const json::Value& root) {
     }
     SkeletonData& data = context.data();
     float scale = context.scale();
-    for (const json::Value& item : bones->items()) {
-        if (!item.isObject()) {
+    for (const json::Value& item : bones->GetArray()) {
+        if (!item.IsObject()) {
             return context.fail("a bone must be an object");
         }
         BoneData bone;
@@ -113,8 +113,8 @@ bool readSlots(LoadContext& context, const json::Value& root) {
         return context.ok();
     }
     SkeletonData& data = context.data();
-    for (const json::Value& item : slots->items()) {
-        if (!item.isObject()) {
+    for (const json::Value& item : slots->GetArray()) {
+        if (!item.IsObject()) {
             return context.fail("a slot must be an object");
         }
         SlotData slot;
@@ -133,7 +133,7 @@ bool readSlots(LoadContext& context, const json::Value& root) {
         if (slot.bone < 0) {
             return context.fail("slot '" + slot.name + "' has an unknown bone '" + bone + "'");
         }
-        if (item.find("dark") != nullptr) {
+        if (json::find(item, "dark") != nullptr) {
             context.note("two-colour tint ignored");
         }
         data.slots.push_back(std::move(slot));
@@ -146,8 +146,8 @@ bool readEvents(LoadContext& context, const json::Value& root) {
     if (events == nullptr) {
         return context.ok();
     }
-    for (const auto& [name, value] : events->members()) {
-        if (!value.isObject()) {
+    for (const auto& [name, value] : json::members(*events)) {
+        if (!value.IsObject()) {
             return context.fail("event '" + name + "' must be an object");
         }
         context.data().eventNames.push_back(name);

@@ -5,7 +5,8 @@
 #include "platform/host/engine_queue.h"
 #include "platform/host/host_call.h"
 #include "platform/store/user_default.h"
-#include "shell/globals.h"
+#include "shell/process_reset.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,13 @@
 
 namespace bridgetest {
 
-// A fresh engine, sound log, host recording, shell globals and store folder for each test; no
-// app launch, since the bridge needs none.
+// A fresh process (engine, sound log, host recording, shared values) and store folder for each
+// test; no app launch, since the bridge needs none.
 class BridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::resetEngine(1);
+        resetProcess(1);
         engine::setLogEcho(false);
-        audio::AudioEngine::destroyInstance();
-        host::setBackend(nullptr);
-        resetShellGlobals();
         std::string pattern =
             (std::filesystem::temp_directory_path() / "bridge-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -34,10 +32,7 @@ class BridgeTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::resetEngine(1);
-        audio::AudioEngine::destroyInstance();
-        host::setBackend(nullptr);
-        resetShellGlobals();
+        resetProcess(1);
         store::UserDefault::setFolder(".");
         std::filesystem::remove_all(folder_);
     }

@@ -168,7 +168,7 @@ TEST_F(EntryPointTest, MoreAppExtrasSetAsManyRatesAsItHasEntries) {
         {std::vector<jint>{7, 8, 9}, 7, 8, 9}, {std::vector<jint>{7, 8, 9, 10}, 7, 8, 9},
     };
     for (const auto& c : cases) {
-        resetShellGlobals();
+        processState = ProcessState{};
         engine::clearLog();
         jintArray array = c.extras ? fake.intArray(*c.extras) : nullptr;
         fromHostThread([&](JNIEnv* env) { QUILL_JNI_NAME(getMoreAppExtras)(env, nullptr, array); });

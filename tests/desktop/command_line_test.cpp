@@ -29,28 +29,47 @@ TEST(CommandLine, ReadsEveryOptionInOrder) {
     EXPECT_EQ(o.screenshotPath, "shot.png");
 }
 
-TEST(CommandLine, HelpAndMistakesSayWhatToDoWithTheRightStatus) {
+TEST(CommandLine, HelpListsTheKeysAndTheScriptsFrameAndFingers) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(desktop::runnerMain({"quillmoor", "--help"}, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    for (const char* mentions :
+         {"usage: quillmoor", "--headless", "--verbose", "Escape", "quits", "768 x 1024",
+          "y upwards", "down X Y [F]", ".local/share/quillmoor"}) {
+        EXPECT_NE(out.str().find(mentions), std::string::npos) << mentions;
+    }
+}
+
+TEST(CommandLine, AMistakeIsOneLineAndAPointerToHelp) {
     struct Case {
         std::vector<std::string> arguments;
-        int status;
         const char* mentions;
     };
     const Case cases[] = {
-        {{"quillmoor", "--help"}, 0, "--headless"},
-        {{"quillmoor", "--bogus"}, 2, "unknown option '--bogus'"},
-        {{"quillmoor", "--seed"}, 2, "--seed needs a value"},
-        {{"quillmoor", "--seed", "-3"}, 2, "whole number"},
-        {{"quillmoor", "--scale", "0"}, 2, "--scale"},
-        {{"quillmoor", "--seconds", "soon"}, 2, "--seconds"},
+        {{"quillmoor", "--bogus"}, "unknown option '--bogus'"},
+        {{"quillmoor", "--seed"}, "--seed needs a value"},
+        {{"quillmoor", "--seed", "-3"}, "whole number"},
+        {{"quillmoor", "--scale", "0"}, "--scale"},
+        // Would round to a window of no pixels.
+        {{"quillmoor", "--scale", "1e-300"}, "--scale needs a number from 0.01 to 8"},
+        {{"quillmoor", "--scale", "9"}, "--scale"},
+        {{"quillmoor", "--seconds", "soon"}, "--seconds"},
+        // Would stop before the first frame.
+        {{"quillmoor", "--headless"}, "--headless needs --script FILE or --seconds S"},
+        {{"quillmoor", "--headless", "--seconds", "0"}, "--headless needs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(desktop::runnerMain(c.arguments, out, err), c.status);
-        const std::string printed = c.status == 0 ? out.str() : err.str();
-        EXPECT_NE(printed.find(c.mentions), std::string::npos) << printed;
-        EXPECT_NE(printed.find("usage: quillmoor"), std::string::npos);
+        EXPECT_EQ(desktop::runnerMain(c.arguments, out, err), 2);
+        EXPECT_EQ(out.str(), "");
+        const std::string text = err.str();
+        const std::size_t firstEnd = text.find('\n');
+        ASSERT_NE(firstEnd, std::string::npos) << text;
+        EXPECT_NE(text.substr(0, firstEnd).find(c.mentions), std::string::npos) << text;
+        EXPECT_EQ(text.substr(firstEnd + 1), "quillmoor: --help lists the options\n");
     }
 }
 

@@ -42,8 +42,10 @@ class MixerBackendTest : public ::testing::Test {
     void SetUp() override {
         // SDL's dummy driver mixes without a sound card, so the real backend can be exercised.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        auto backend = desktop::MixerBackend::open();
-        if (!backend) GTEST_SKIP() << "SDL2_mixer could not open even the dummy audio driver";
+        std::string why;
+        auto backend = desktop::MixerBackend::open(why);
+        if (!backend)
+            GTEST_SKIP() << "SDL2_mixer could not open even the dummy audio driver: " << why;
         audio::AudioEngine::destroyInstance();
         audio::AudioEngine::getInstance()->setBackend(std::move(backend));
     }

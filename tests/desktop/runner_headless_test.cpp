@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -100,6 +101,9 @@ TEST(HeadlessRun, TraceWritesOneLineInItsExactFormatPerNoticeableEvent) {
         "0.500 url https://example.org/page",
         "0.500 file shot.png",
         "0.500 missing no such picture.png",
+        // Sounds are files like any other, reported also where nothing plays them.
+        "0.500 missing theme.mp3",
+        "0.500 missing tap.mp3",
     };
     auto lines = readLines(options.tracePath);
     std::vector<std::string> sortedLines = lines;
@@ -147,6 +151,118 @@ TEST(HeadlessRun, ScriptedBackKeyAndLifecycleReachTheAppOncePerChange) {
     EXPECT_EQ(LifecycleApp::backKeys, 1);
     EXPECT_EQ(LifecycleApp::backgrounds, 1);
     EXPECT_EQ(LifecycleApp::foregrounds, 1);
+}
+
+// Writes down each touch event that reaches it: "began 1@10,20 2@30,40", fingers by touch id.
+class FingersApp : public engine::Application {
+  public:
+    static inline std::vector<std::string> events;
+
+    bool applicationDidFinishLaunching() override {
+        auto* scene = engine::Scene::create();
+        engine::Director::getInstance()->getOpenGLView()->setMultipleTouchEnabled(true);
+        auto* listener = engine::EventListenerTouchAllAtOnce::create();
+        listener->onTouchesBegan = note("began");
+        listener->onTouchesMoved = note("moved");
+        listener->onTouchesEnded = note("ended");
+        scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+        engine::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+
+  private:
+    static std::function<void(const std::vector<engine::Touch*>&, engine::Event*)> note(
+        const std::string& phase) {
+        return [phase](const std::vector<engine::Touch*>& touches, engine::Event*) {
+            std::string line = phase;
+            for (const engine::Touch* touch : touches) {
+                line += " " + std::to_string(touch->getID()) + "@" +
+                        std::to_string(static_cast<int>(touch->getLocation().x)) + "," +
+                        std::to_string(static_cast<int>(touch->getLocation().y));
+            }
+            events.push_back(line);
+        };
+    }
+};
+
+TEST(HeadlessRun, AScriptsFingersReachTheGameTogetherAsOnATouchScreen) {
+    TempFolder folder("quill-fingers");
+    desktop::RunnerOptions options;
+    options.headless = true;
+    options.writablePath = folder.file("w");
+    options.scriptPath = folder.write("pinch.txt",
+                                      "down 100 100\ndown 300 300 2\nwait 0.1\n"
+                                      "move 150 150 1\nmove 250 250 2\nwait 0.1\n"
+                                      "up 250 250 2\nwait 0.1\nmove 160 150\nup 160 150 1\n");
+    desktop::RunnerHooks hooks;
+    hooks.makeApplication = [] { return std::unique_ptr<engine::Application>(new FingersApp()); };
+    std::ostringstream out;
+    std::ostringstream err;
+    FingersApp::events.clear();
+    ASSERT_EQ(desktop::run(options, out, err, hooks), 0) << err.str();
+    EXPECT_EQ(FingersApp::events, (std::vector<std::string>{
+                                      "began 0@100,100 1@300,300",
+                                      "moved 0@150,150 1@250,250",
+                                      "ended 1@250,250",
+                                      "moved 0@160,150",
+                                      "ended 0@160,150",
+                                  }));
+}
+
+// The title screen's back key asks the host for its exit dialog; the desktop, in the host's
+// place, quits there and then, whatever the script still holds.
+TEST(HeadlessRun, TheGamesRequestForTheExitDialogEndsTheRun) {
+    TempFolder folder("quill-quit");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = desktop::runnerMain(
+        {"quillmoor", "--headless", "--seconds", "30", "--writable", folder.file("w"), "--script",
+         folder.write("quit.txt", "wait 3\nback\nwait 20\ntap 384 512\n"), "--trace", "-"},
+        out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    std::istringstream trace(out.str());
+    std::string line;
+    std::string last;
+    while (std::getline(trace, line)) last = line;
+    EXPECT_EQ(last, "3.000 host AppActivity.getInstance ()V");
+}
+
+TEST(HeadlessRun, UnusableFilesAndFoldersAreRefusedAtStartInOneLine) {
+    TempFolder folder("quill-refusals");
+    std::filesystem::create_directories(folder.file("a folder"));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--script", folder.file("a folder")},
+         2,
+         "quillmoor: the script '" + folder.file("a folder") + "' is a folder, not a file"},
+        {{"--script", folder.file("absent.txt")},
+         2,
+         "quillmoor: cannot read the script '" + folder.file("absent.txt") + "'"},
+        // A folder that is there but takes no files, even for root.
+        {{"--writable", "/proc/self"},
+         1,
+         "quillmoor: cannot write into the writable folder '/proc/self': "},
+        {{"--writable", folder.write("a file", "")},
+         1,
+         "quillmoor: cannot use '" + folder.file("a file") + "' as the writable folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> arguments = {"quillmoor", "--headless", "--seconds",
+                                              "1",         "--writable", folder.file("w")};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(desktop::runnerMain(arguments, out, err), c.status);
+        EXPECT_EQ(out.str(), "");
+        const std::string said = err.str();
+        EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
 }
 
 TEST(HeadlessRun, AScriptWithABadLineExitsWithStatusTwoAndItsLineNumber) {

@@ -229,6 +229,49 @@ TEST(DesktopWindow, EscapeAndBackspaceAreTheBackKeyAndLosingFocusOrMinimisingIsT
     EXPECT_EQ(seen.foregrounds, 2);
 }
 
+// The desktop is the host: the exit dialog the title screen's back key asks for is the quit.
+TEST(DesktopWindow, EscapeOnTheTitleScreenQuits) {
+    if (ranElsewhere()) return;
+    TempFolder folder("quill-window-quit");
+    desktop::RunnerOptions options;
+    options.scale = 0.5f;
+    options.scaleGiven = true;
+    options.writablePath = folder.file("w");
+    desktop::RunnerHooks hooks;
+    int lastFrame = 0;
+    // The title is up and listening from 2.5 s of game time.
+    hooks.onWindowFrame = [&lastFrame](int frame) {
+        lastFrame = frame;
+        if (frame == 200) {
+            pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+            pushKey(SDL_KEYUP, SDLK_ESCAPE);
+        }
+        if (frame == 400) pushQuit();
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(desktop::run(options, out, err, hooks), 0) << err.str();
+    EXPECT_EQ(lastFrame, 200);
+}
+
+// Left to itself the window library would draw off screen for ever.
+TEST(DesktopWindow, WithoutADisplayTheRunnerSaysSoAndExitsWithOne) {
+    TempFolder folder("quill-no-display");
+    int status = 0;
+    const std::string stdoutText = desktop_test::runProgram(
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") +
+            QUILL_RUNNER_PROGRAM + "' --seconds 2 --writable '" + folder.file("w") + "' 2> '" +
+            folder.file("log.txt") + "'",
+        status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(stdoutText, "");
+    const auto log = desktop_test::readLines(folder.file("log.txt"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(),
+              "quillmoor: no display to open a window on; play with --headless, or in a virtual "
+              "display: xvfb-run scripts/play");
+}
+
 TEST(DesktopWindow, TheGamesWindowIsTitledAfterItsFirstView) {
     if (ranElsewhere()) return;
     TempFolder folder("quill-window-title");

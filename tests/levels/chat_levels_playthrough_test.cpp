@@ -5,13 +5,13 @@
 #include "levels/conversation/mobileconversation.h"
 #include "levels/conversation/outside_theater_talk.h"
 #include "levels/conversation/scripts.h"
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 
 namespace leveltest {
 namespace {
 
-struct ChatLevel {
+struct ChatRun {
     int number;
     std::string className;
     std::vector<DialogueLine> lines;
@@ -24,13 +24,13 @@ struct ChatLevel {
 class ChatLevelsPlaythrough : public LevelTest {
   protected:
     // The player's run: the card, a skip, one tap per line, the popup. Returns the level layer.
-    LevelView* playToWellDone(const ChatLevel& chat, LevelView* level) {
+    LevelView* playToWellDone(const ChatRun& chat, LevelView* level) {
         levelscript::skipStory(*driver_, level);
         levelscript::finishDialogue(*driver_, level, chat.inputBackAfter);
         return level;
     }
 
-    void expectEveryLineSpokenInOrder(const ChatLevel& chat) {
+    void expectEveryLineSpokenInOrder(const ChatRun& chat) {
         std::vector<std::string> spoken;
         for (const std::string& file : driver_->effectsPlayed()) {
             const bool isLine =
@@ -45,7 +45,7 @@ class ChatLevelsPlaythrough : public LevelTest {
 };
 
 TEST_F(ChatLevelsPlaythrough, EachChatPlaysFromItsCardToTheWellDonePopupThenReplaysAndLeaves) {
-    const std::vector<ChatLevel> chats{
+    const std::vector<ChatRun> chats{
         {2,
          "Mobileconversation",
          phoneChatLines(),
@@ -67,7 +67,7 @@ TEST_F(ChatLevelsPlaythrough, EachChatPlaysFromItsCardToTheWellDonePopupThenRepl
          {"Finally. Are you okay now__.mp3", "So__.mp3",
           "We match our routine don't you think so___.mp3"}},
     };
-    for (const ChatLevel& chat : chats) {
+    for (const ChatRun& chat : chats) {
         SCOPED_TRACE(chat.className);
         driver_->clearSounds();
         ASSERT_TRUE(levelscript::openFromCard(*driver_, chat.number, chat.className));
@@ -78,7 +78,7 @@ TEST_F(ChatLevelsPlaythrough, EachChatPlaysFromItsCardToTheWellDonePopupThenRepl
 
         levelscript::skipStory(*driver_, level);
         EXPECT_EQ(played(chat.lines.front().voice), 1);
-        EXPECT_TRUE(level->dialogue.nextButton->isVisible());
+        EXPECT_TRUE(levelscript::dialogueOf(level).nextButton->isVisible());
         std::vector<int> steps;
         for (size_t i = 1; i < chat.lines.size(); ++i) {
             steps.push_back(level->ViewStep);
@@ -91,13 +91,13 @@ TEST_F(ChatLevelsPlaythrough, EachChatPlaysFromItsCardToTheWellDonePopupThenRepl
         for (const std::string& voice : chat.questionVoices) EXPECT_EQ(played(voice), 1) << voice;
 
         EXPECT_EQ(level->ViewStep, WaitStep);
-        EXPECT_EQ(level->dialogue.nextButton->getPosition(), ParkedPosition);
-        EXPECT_TRUE(level->dialogue.bubbles[0].bubble->isVisible() ||
-                    level->dialogue.bubbles[1].bubble->isVisible());
+        EXPECT_EQ(levelscript::dialogueOf(level).nextButton->getPosition(), ParkedPosition);
+        EXPECT_TRUE(levelscript::dialogueOf(level).bubbles[0].bubble->isVisible() ||
+                    levelscript::dialogueOf(level).bubbles[1].bubble->isVisible());
         driver_->advance(4.2f);
         EXPECT_EQ(played("PARTICLE.mp3"), 1);
-        EXPECT_FALSE(level->dialogue.bubbles[0].bubble->isVisible());
-        EXPECT_FALSE(level->dialogue.bubbles[1].bubble->isVisible());
+        EXPECT_FALSE(levelscript::dialogueOf(level).bubbles[0].bubble->isVisible());
+        EXPECT_FALSE(levelscript::dialogueOf(level).bubbles[1].bubble->isVisible());
         EXPECT_EQ(level->getChildByTag(ExitPopupTag), nullptr);
         driver_->advance(2.0f);
         expectWellDone(level, chat.closingVoice);

@@ -2,9 +2,9 @@
 
 #include "level_scripts.h"
 #include "levels/conversation/bffpartynight.h"
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "support/driver.h"
-#include "toolkit/helpers.h"
 #include "toolkit/level_view.h"
 #include "toolkit/setting_panel.h"
 
@@ -107,10 +107,10 @@ TEST(ConversationLayoutTest, EachLevelBuildsItsBubblesLabelsAndNextButton) {
         ASSERT_TRUE(driver.openLevel(look.level));
         auto* level = dynamic_cast<LevelView*>(driver.runningLayer());
         ASSERT_NE(level, nullptr);
-        ASSERT_EQ(level->dialogue.bubbles.size(), look.bubbles.size());
+        ASSERT_EQ(levelscript::dialogueOf(level).bubbles.size(), look.bubbles.size());
         for (size_t i = 0; i < look.bubbles.size(); ++i) {
             SCOPED_TRACE("bubble " + std::to_string(i + 1));
-            const SpeechBubble& speech = level->dialogue.bubbles[i];
+            const SpeechBubble& speech = levelscript::dialogueOf(level).bubbles[i];
             const BubbleLook& bubble = look.bubbles[i];
             EXPECT_EQ(speech.bubble->getFileName(), bubble.image);
             EXPECT_EQ(speech.bubble->getParent(), level);
@@ -131,13 +131,13 @@ TEST(ConversationLayoutTest, EachLevelBuildsItsBubblesLabelsAndNextButton) {
             const engine::Color4B colour = label->getTextColor();
             EXPECT_EQ(engine::Color3B(colour.r, colour.g, colour.b), look.text);
         }
-        engine::Sprite* next = level->dialogue.nextButton;
+        engine::Sprite* next = levelscript::dialogueOf(level).nextButton;
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->getFileName(), "Thinking_next.png");
         EXPECT_EQ(next->getPosition(), look.nextAt);
         EXPECT_EQ(next->getLocalZOrder(), 100);
         EXPECT_FALSE(next->isVisible());
-        EXPECT_EQ(level->dialogue.carrier, level->background);
+        EXPECT_EQ(levelscript::dialogueOf(level).carrier, level->background);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "level_fixture.h"
 #include "levels/conversation/outside_theater_talk.h"
 #include "levels/conversation/scripts.h"
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 
 namespace leveltest {
 namespace {
@@ -31,7 +31,7 @@ TEST_F(FaceToFaceChatTest, LipsRunOnTheLevelsTrackForTheLinesTimeThenTheIdleRetu
     for (const Case& c : {Case{5, 0, "Lipsing_G", 3.5f}, Case{6, 1, "Chat_boy", 1.0f}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         LevelView* level = openAfterSkip(c.level);
-        skeleton::SkeletonAnimation* talker = level->dialogue.skeletons[0];
+        skeleton::SkeletonAnimation* talker = levelscript::dialogueOf(level).skeletons[0];
         EXPECT_EQ(current(talker, c.track), c.lips);
         driver_->advance(c.seconds - 3 * Frame);
         EXPECT_EQ(current(talker, c.track), c.lips);
@@ -51,14 +51,14 @@ TEST_F(FaceToFaceChatTest, TheNextButtonIsDeafForTheLevelsLockAfterATap) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         LevelView* level = openAfterSkip(c.level);
         const int firstStep = level->ViewStep;
-        tapNode(level->dialogue.nextButton);
+        tapNode(levelscript::dialogueOf(level).nextButton);
         const int afterOne = level->ViewStep;
         EXPECT_NE(afterOne, firstStep);
         driver_->advance(c.lock - 3 * Frame);
-        tapNode(level->dialogue.nextButton);
+        tapNode(levelscript::dialogueOf(level).nextButton);
         EXPECT_EQ(level->ViewStep, afterOne);
         driver_->advance(4 * Frame);
-        tapNode(level->dialogue.nextButton);
+        tapNode(levelscript::dialogueOf(level).nextButton);
         EXPECT_NE(level->ViewStep, afterOne);
     }
 }
@@ -67,13 +67,13 @@ TEST_F(FaceToFaceChatTest, NextDuringALongLineShowsTheFollowingLineFromItsFirstC
     const auto lines = outsideTheaterLines();
     auto* level = dynamic_cast<OutsideTheaterTalk*>(openAfterSkip(5));
     level->ViewStep = 11;
-    level->stepByStep();
+    levelscript::dialogueOf(level).stepByStep();
     driver_->advance(2.0f);
     tapNode(level->nextButton);
     EXPECT_EQ(played(lines[9].voice), 1);
     driver_->advance(0.05f + Frame);
-    EXPECT_EQ(level->dialogue.bubbles[1].label->getString(), "W");
-    EXPECT_EQ(current(level->couple, 0), "Lipsing_B");
+    EXPECT_EQ(levelscript::dialogueOf(level).bubbles[1].label->getString(), "W");
+    EXPECT_EQ(current(level->chat, 0), "Lipsing_B");
 }
 
 TEST_F(FaceToFaceChatTest, NoTapStartsAStepAfterTheLastLine) {
@@ -85,7 +85,7 @@ TEST_F(FaceToFaceChatTest, NoTapStartsAStepAfterTheLastLine) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         LevelView* level = openAfterSkip(c.level);
         level->ViewStep = c.lastStep;
-        level->stepByStep();
+        levelscript::dialogueOf(level).stepByStep();
         EXPECT_EQ(level->ViewStep, WaitStep);
         const int taps = played("Tap Button.mp3");
         tapIn(level, {719.0f, 751.0f});

@@ -1,6 +1,6 @@
 #include "level_fixture.h"
 
-#include "shell/globals.h"
+#include "state/globals.h"
 
 namespace leveltest {
 

@@ -1,10 +1,11 @@
 #include "level_scripts.h"
 
 #include "levels/conversation/bffpartynight.h"
-#include "shell/globals.h"
+#include "levels/conversation/chat_level.h"
+#include "screenkit/helpers.h"
 #include "shell/level_screen.h"
+#include "state/globals.h"
 #include "toolkit/exit_popup.h"
-#include "toolkit/helpers.h"
 
 namespace levelscript {
 
@@ -74,6 +75,11 @@ bool openFromCard(quilltest::Driver& driver, int level, const std::string& level
                            5.0f);
 }
 
+DialogueEngine& dialogueOf(LevelView* level) {
+    if (auto* party = dynamic_cast<Bffpartynight*>(level)) return party->dialogue;
+    return dynamic_cast<ChatLevel&>(*level).dialogue;
+}
+
 void skipStory(quilltest::Driver& driver, LevelView* level) {
     driver.frames(1);
     tapNode(driver, level->story.skipButton);
@@ -81,7 +87,7 @@ void skipStory(quilltest::Driver& driver, LevelView* level) {
 }
 
 void tapNext(quilltest::Driver& driver, LevelView* level, float inputBackAfter) {
-    tapNode(driver, level->dialogue.nextButton);
+    tapNode(driver, dialogueOf(level).nextButton);
     driver.advance(inputBackAfter + 2 * Frame);
 }
 
@@ -114,7 +120,7 @@ void serveFood(quilltest::Driver& driver, Bffpartynight* level, engine::Node* fo
     const engine::Vec2 from = food->getPosition();
     const engine::Vec2 mouth = level->feedTarget[static_cast<size_t>(target - 1)]->getPosition();
     dragIn(driver, level, from, {mouth.x, mouth.y - static_cast<float>(I5_Width)});
-    const bool water = food == level->glassParts[1];
+    const bool water = food == level->food(Snack::Water).parts[1];
     driver.advance((water ? WaterTouchOff : ServeTouchOff) + 2 * Frame);
 }
 
@@ -129,22 +135,22 @@ void placeAllSnacks(quilltest::Driver& driver, Bffpartynight* level) {
 }
 
 void serveAllSnacks(quilltest::Driver& driver, Bffpartynight* level) {
-    serveFood(driver, level, level->popcornParts[1], 3);
-    serveFood(driver, level, level->friesParts[1], 1);
-    serveFood(driver, level, level->glassParts[1], 2);
+    serveFood(driver, level, level->food(Snack::Popcorn).parts[1], 3);
+    serveFood(driver, level, level->food(Snack::Fries).parts[1], 1);
+    serveFood(driver, level, level->food(Snack::Water).parts[1], 2);
     serveFood(driver, level, level->thumbs[0], 3);
-    for (engine::Sprite* piece : level->sandwichPieces) {
+    for (engine::Sprite* piece : level->food(Snack::Sandwiches).parts) {
         serveFood(driver, level, piece, 1);
     }
-    for (engine::Sprite* slice : level->pizzaSlices) {
+    for (engine::Sprite* slice : level->food(Snack::Pizza).parts) {
         serveFood(driver, level, slice, 2);
     }
 }
 
 void finishDialogue(quilltest::Driver& driver, LevelView* level, float inputBackAfter) {
     // More taps than any script has lines: a stuck dialogue ends the loop too.
-    for (int tap = 0; tap < 40 && level->dialogue.nextButton->isVisible() &&
-                      level->dialogue.nextButton->getPosition() != ParkedPosition;
+    for (int tap = 0; tap < 40 && dialogueOf(level).nextButton->isVisible() &&
+                      dialogueOf(level).nextButton->getPosition() != ParkedPosition;
          ++tap) {
         tapNext(driver, level, inputBackAfter);
     }

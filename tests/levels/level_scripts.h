@@ -7,6 +7,7 @@
 
 class LevelView;
 class Bffpartynight;
+class DialogueEngine;
 
 // Scripted play of the conversation levels, the way a player taps through them; shared by the
 // level tests and the level-1 benchmark. No assertions here: the tests check between the steps.
@@ -23,6 +24,9 @@ void tapNode(quilltest::Driver& driver, engine::Node* node);
 
 // From the level screen's card of `level` to the running level; false when it never arrives.
 bool openFromCard(quilltest::Driver& driver, int level, const std::string& levelClass);
+
+// The dialogue of a conversation level's layer.
+DialogueEngine& dialogueOf(LevelView* level);
 
 // Taps skip and waits until the first line has started.
 void skipStory(quilltest::Driver& driver, LevelView* level);

@@ -2,8 +2,8 @@
 #include "levels/conversation/bffpartynight.h"
 #include "levels/conversation/scripts.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/particle_setup.h"
 
 namespace leveltest {
@@ -16,11 +16,13 @@ class PajamaPartyDialogueTest : public LevelTest {
         level = open<Bffpartynight>(1);
         levelscript::skipStory(*driver_, level);
         level->ViewStep = step;
-        level->stepByStep();
+        levelscript::dialogueOf(level).stepByStep();
         return level;
     }
     std::string text(int speaker) const {
-        return level->dialogue.bubbles[static_cast<size_t>(speaker - 1)].label->getString();
+        return levelscript::dialogueOf(level)
+            .bubbles[static_cast<size_t>(speaker - 1)]
+            .label->getString();
     }
     std::string mouth(int girl) const {
         skeleton::TrackEntry* entry = level->girls[static_cast<size_t>(girl - 1)]->getCurrent(1);
@@ -43,8 +45,8 @@ class PajamaPartyDialogueTest : public LevelTest {
 
 TEST_F(PajamaPartyDialogueTest, ALineMovesOnlyTheSpeakersMouthForItsLipSyncTime) {
     openAtLine(7);  // Rade: "Okay then start.", 1.38 s
-    EXPECT_TRUE(level->dialogue.bubbles[2].bubble->isVisible());
-    EXPECT_FALSE(level->dialogue.bubbles[0].bubble->isVisible());
+    EXPECT_TRUE(levelscript::dialogueOf(level).bubbles[2].bubble->isVisible());
+    EXPECT_FALSE(levelscript::dialogueOf(level).bubbles[0].bubble->isVisible());
     EXPECT_EQ(mouth(3), "Lipsing_1");
     EXPECT_EQ(mouth(1), "Idle");
     EXPECT_EQ(mouth(2), "Idle");
@@ -67,8 +69,8 @@ TEST_F(PajamaPartyDialogueTest, NextWhileTypingCutsTheVoiceAndTheTextAndStartsTh
     tapNode(level->nextButton);
     EXPECT_EQ(stopAlls(), stops + 1);
     EXPECT_EQ(played(lines[9].voice), 1);
-    EXPECT_TRUE(level->dialogue.bubbles[2].bubble->isVisible());
-    EXPECT_FALSE(level->dialogue.bubbles[0].bubble->isVisible());
+    EXPECT_TRUE(levelscript::dialogueOf(level).bubbles[2].bubble->isVisible());
+    EXPECT_FALSE(levelscript::dialogueOf(level).bubbles[0].bubble->isVisible());
     EXPECT_EQ(mouth(3), "Lipsing_1");
     driver_->advance(0.05f + Frame);
     EXPECT_EQ(text(1), cut) << "the cut line stops where it was";

@@ -1,8 +1,8 @@
 #include "level_fixture.h"
 #include "levels/conversation/bffpartynight.h"
 #include "levels/conversation/scripts.h"
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/hint_animation.h"
 
 namespace leveltest {
@@ -18,7 +18,9 @@ constexpr const char* ClosingVoice =
 class PajamaPartyPlaythrough : public LevelTest {
   protected:
     std::string bubbleText(Bffpartynight* level, int speaker) const {
-        return level->dialogue.bubbles[static_cast<size_t>(speaker - 1)].label->getString();
+        return levelscript::dialogueOf(level)
+            .bubbles[static_cast<size_t>(speaker - 1)]
+            .label->getString();
     }
 };
 
@@ -34,14 +36,14 @@ TEST_F(PajamaPartyPlaythrough, FromTheCardThroughTheSnackGameToTheWellDonePopupA
     EXPECT_EQ(played(lines[0].voice), 1);
     EXPECT_EQ(played("1 Girls Pajama Party_intro_2.mp3"), 0);
     EXPECT_EQ(level->ViewStep, WaitStep);
-    EXPECT_TRUE(level->dialogue.bubbles[0].bubble->isVisible());
+    EXPECT_TRUE(levelscript::dialogueOf(level).bubbles[0].bubble->isVisible());
 
     levelscript::tapNext(*driver_, level, 0.0f);
     EXPECT_EQ(level->ViewStep, WaitStep);
     EXPECT_FALSE(level->nextButton->isVisible());
-    EXPECT_FALSE(level->dialogue.bubbles[0].bubble->isVisible());
+    EXPECT_FALSE(levelscript::dialogueOf(level).bubbles[0].bubble->isVisible());
     EXPECT_TRUE(level->panel->isVisible());
-    EXPECT_TRUE(level->touchListener->isEnabled());
+    EXPECT_TRUE(level->input.touchListener()->isEnabled());
     // A tap where the next button stood plays no line while the snacks wait.
     tapIn(level, {705.47f, 315.0f});
     EXPECT_EQ(played(lines[1].voice), 0);
@@ -54,8 +56,8 @@ TEST_F(PajamaPartyPlaythrough, FromTheCardThroughTheSnackGameToTheWellDonePopupA
         placeSnack(*driver_, level, k);
         EXPECT_EQ(level->placedCount, k);
     }
-    EXPECT_TRUE(level->friesParts[1]->isVisible());
-    EXPECT_TRUE(level->glassParts[1]->isVisible());
+    EXPECT_TRUE(level->food(Snack::Fries).parts[1]->isVisible());
+    EXPECT_TRUE(level->food(Snack::Water).parts[1]->isVisible());
     EXPECT_EQ(level->thumbs[0]->getPosition(), level->thumbSpot[0]) << "the drink stays put";
 
     levelscript::turnToSecondPage(*driver_, level);
@@ -76,13 +78,14 @@ TEST_F(PajamaPartyPlaythrough, FromTheCardThroughTheSnackGameToTheWellDonePopupA
     };
     const char* eating = "1.Bff_Party_Girl_1_Eating.mp3";
     const char* drink = "1.Bff_Party_Girl_1_Drink.mp3";
-    std::vector<Serve> serves{{level->popcornParts[1], 3, eating, "Eating"},
-                              {level->friesParts[1], 1, eating, "Eating"},
-                              {level->glassParts[1], 2, drink, "Drink"},
+    std::vector<Serve> serves{{level->food(Snack::Popcorn).parts[1], 3, eating, "Eating"},
+                              {level->food(Snack::Fries).parts[1], 1, eating, "Eating"},
+                              {level->food(Snack::Water).parts[1], 2, drink, "Drink"},
                               {level->thumbs[0], 3, drink, "Drink"}};
-    for (engine::Sprite* piece : level->sandwichPieces)
+    for (engine::Sprite* piece : level->food(Snack::Sandwiches).parts)
         serves.push_back({piece, 1, eating, "Eating"});
-    for (engine::Sprite* slice : level->pizzaSlices) serves.push_back({slice, 2, eating, "Eating"});
+    for (engine::Sprite* slice : level->food(Snack::Pizza).parts)
+        serves.push_back({slice, 2, eating, "Eating"});
     int servedSoFar = 0;
     for (const Serve& serve : serves) {
         const int sounds = played(serve.sound);
@@ -99,27 +102,27 @@ TEST_F(PajamaPartyPlaythrough, FromTheCardThroughTheSnackGameToTheWellDonePopupA
             level->girls[static_cast<size_t>(serve.target - 1)]->getCurrent(0);
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->getAnimationName(), serve.animation) << servedSoFar;
-        EXPECT_FALSE(level->touchListener->isEnabled()) << servedSoFar;
-        driver_->advance(serve.food == level->glassParts[1] ? 2.05f : 1.05f);
+        EXPECT_FALSE(level->input.touchListener()->isEnabled()) << servedSoFar;
+        driver_->advance(serve.food == level->food(Snack::Water).parts[1] ? 2.05f : 1.05f);
         if (serve.food != level->thumbs[0]) {
             EXPECT_FALSE(serve.food->isVisible()) << servedSoFar;
         }
     }
-    EXPECT_EQ(level->sandwichBites, 3);
-    EXPECT_EQ(level->pizzaBites, 4);
-    EXPECT_EQ(level->gameDone, Bffpartynight::Held);
+    EXPECT_EQ(level->food(Snack::Sandwiches).bites, 3);
+    EXPECT_EQ(level->food(Snack::Pizza).bites, 4);
+    EXPECT_TRUE(level->snackGameDone);
     EXPECT_EQ(level->ViewStep, 1);
     EXPECT_FALSE(level->pizzaBase->isVisible());
     EXPECT_FALSE(level->sandwichPlate->isVisible());
 
     EXPECT_FALSE(level->thumbs[0]->isVisible());
-    EXPECT_FALSE(level->touchListener->isEnabled()) << "touch stays off until line 1";
+    EXPECT_FALSE(level->input.touchListener()->isEnabled()) << "touch stays off until line 1";
     driver_->advance(1.85f);
     EXPECT_EQ(played(lines[1].voice), 0) << "line 1 comes 3 s after the last serve";
     driver_->advance(0.1f);
     EXPECT_EQ(played(lines[1].voice), 1);
-    EXPECT_TRUE(level->touchListener->isEnabled());
-    EXPECT_TRUE(level->dialogue.bubbles[1].bubble->isVisible());
+    EXPECT_TRUE(level->input.touchListener()->isEnabled());
+    EXPECT_TRUE(levelscript::dialogueOf(level).bubbles[1].bubble->isVisible());
 
     const std::vector<int> expectedSteps{2, 3, 4, 7, 8, 9, 10, 11, 12, 13};
     std::vector<int> steps;

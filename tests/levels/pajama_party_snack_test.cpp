@@ -3,8 +3,8 @@
 #include "bridge/demo_class.h"
 #include "level_fixture.h"
 #include "levels/conversation/bffpartynight.h"
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/hint_animation.h"
 
 namespace leveltest {
@@ -77,7 +77,7 @@ TEST_F(PajamaPartySnackTest, TheArrowThatTakesTheDropShowsATenthOfASecondAfterTh
     EXPECT_EQ(level->placedCount, 1);
     EXPECT_EQ(played(Drop), 1);
     driver_->touchEnd(0, world(overSpot));
-    EXPECT_TRUE(level->friesParts[1]->isVisible());
+    EXPECT_TRUE(level->food(Snack::Fries).parts[1]->isVisible());
     EXPECT_EQ(level->thumbs[1]->getPosition(), ParkedPosition);
     EXPECT_EQ(level->thumbs[1]->getOpacity(), 0);
 }
@@ -166,7 +166,7 @@ TEST_F(PajamaPartySnackTest, APlacedSnackIsFoodAndNoLongerAThumbnail) {
     placeSnack(*driver_, level, 1);
     driver_->touchBegin(0, world(level->thumbSpot[0]));
     EXPECT_EQ(level->selectedThumb, 0);
-    EXPECT_EQ(level->dragMode[Bffpartynight::DragColdDrink], Bffpartynight::Held);
+    EXPECT_EQ(level->food(Snack::ColdDrink).state, FoodState::InHand);
     driver_->touchMove(0, world({500.0f, 500.0f}));
     driver_->touchEnd(0, world({500.0f, 500.0f}));
     EXPECT_EQ(level->thumbs[0]->getPosition(), level->thumbSpot[0]) << "let go, back on its spot";
@@ -181,11 +181,12 @@ TEST_F(PajamaPartySnackTest, OrderVoicesPlayOncePerFourSecondsExceptTheColdDrink
         const char* voice;
         int afterTwoTaps;
     };
-    const std::vector<Case> cases{{level->popcornParts[1], "Serve the popcorn.mp3", 1},
-                                  {level->glassParts[1], "Give them some water.mp3", 1},
-                                  {level->sandwichPieces[0], "Serve the sandwiches.mp3", 1},
-                                  {level->pizzaSlices[0], "Serve a delicious pizza.mp3", 1},
-                                  {level->thumbs[0], "Give them cold drink.mp3", 2}};
+    const std::vector<Case> cases{
+        {level->food(Snack::Popcorn).parts[1], "Serve the popcorn.mp3", 1},
+        {level->food(Snack::Water).parts[1], "Give them some water.mp3", 1},
+        {level->food(Snack::Sandwiches).parts[0], "Serve the sandwiches.mp3", 1},
+        {level->food(Snack::Pizza).parts[0], "Serve a delicious pizza.mp3", 1},
+        {level->thumbs[0], "Give them cold drink.mp3", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.voice);
         const int taps = played(Tap);
@@ -201,7 +202,7 @@ TEST_F(PajamaPartySnackTest, OrderVoicesPlayOncePerFourSecondsExceptTheColdDrink
     }
     const int taps = played(Tap);
     const size_t effects = driver_->effectsPlayed().size();
-    tapIn(level, level->friesParts[1]->getPosition());
+    tapIn(level, level->food(Snack::Fries).parts[1]->getPosition());
     EXPECT_EQ(played(Tap), taps + 1);
     EXPECT_EQ(driver_->effectsPlayed().size(), effects + 1) << "the fries say nothing";
 }
@@ -215,54 +216,55 @@ TEST_F(PajamaPartySnackTest, FoodLetGoAwayFromTheGirlsReturnsAtOnceToTheFloor) {
         driver_->touchEnd(0, world(away));
     };
     std::vector<engine::Vec2> sliceHomes;
-    for (engine::Sprite* slice : level->pizzaSlices) sliceHomes.push_back(slice->getPosition());
-    letGo(level->pizzaSlices[1]);
-    for (size_t i = 0; i < level->pizzaSlices.size(); ++i) {
-        EXPECT_EQ(level->pizzaSlices[i]->getPosition(), sliceHomes[i]) << i;
+    for (engine::Sprite* slice : level->food(Snack::Pizza).parts)
+        sliceHomes.push_back(slice->getPosition());
+    letGo(level->food(Snack::Pizza).parts[1]);
+    for (size_t i = 0; i < level->food(Snack::Pizza).parts.size(); ++i) {
+        EXPECT_EQ(level->food(Snack::Pizza).parts[i]->getPosition(), sliceHomes[i]) << i;
     }
-    EXPECT_EQ(level->pizzaSlices[1]->getLocalZOrder(), 2);
-    EXPECT_EQ(level->pizzaSlice, 0);
+    EXPECT_EQ(level->food(Snack::Pizza).parts[1]->getLocalZOrder(), 2);
+    EXPECT_EQ(level->food(Snack::Pizza).inHand, Food::NoPart);
 
-    const engine::Vec2 glassHome = level->glassParts[0]->getPosition();
-    letGo(level->glassParts[1]);
-    for (engine::Sprite* part : level->glassParts) {
+    const engine::Vec2 glassHome = level->food(Snack::Water).parts[0]->getPosition();
+    letGo(level->food(Snack::Water).parts[1]);
+    for (engine::Sprite* part : level->food(Snack::Water).parts) {
         EXPECT_EQ(part->getPosition(), glassHome);
         EXPECT_EQ(part->getLocalZOrder(), 2);
     }
-    const engine::Vec2 popcornHome = level->popcornParts[1]->getPosition();
-    letGo(level->popcornParts[1]);
-    EXPECT_EQ(level->popcornParts[1]->getPosition(), popcornHome);
-    EXPECT_EQ(level->popcornParts[1]->getLocalZOrder(), 2);
-    const engine::Vec2 pieceHome = level->sandwichPieces[2]->getPosition();
-    letGo(level->sandwichPieces[2]);
-    EXPECT_EQ(level->sandwichPieces[2]->getPosition(), pieceHome);
-    EXPECT_EQ(level->sandwichPieces[2]->getLocalZOrder(), 2);
-    for (int held : level->dragMode) EXPECT_EQ(held, 0);
+    const engine::Vec2 popcornHome = level->food(Snack::Popcorn).parts[1]->getPosition();
+    letGo(level->food(Snack::Popcorn).parts[1]);
+    EXPECT_EQ(level->food(Snack::Popcorn).parts[1]->getPosition(), popcornHome);
+    EXPECT_EQ(level->food(Snack::Popcorn).parts[1]->getLocalZOrder(), 2);
+    const engine::Vec2 pieceHome = level->food(Snack::Sandwiches).parts[2]->getPosition();
+    letGo(level->food(Snack::Sandwiches).parts[2]);
+    EXPECT_EQ(level->food(Snack::Sandwiches).parts[2]->getPosition(), pieceHome);
+    EXPECT_EQ(level->food(Snack::Sandwiches).parts[2]->getLocalZOrder(), 2);
+    for (const Food& food : level->foods) EXPECT_NE(food.state, FoodState::InHand);
 }
 
 TEST_F(PajamaPartySnackTest, WaterSquashesInASecondWhileTouchStaysOffForTwo) {
     openWithAllPlaced();
-    driver_->drag(world(level->glassParts[1]->getPosition()), world(mouth(2)), 4);
-    EXPECT_EQ(level->servedFlag[Bffpartynight::ServedWater], 1);
+    driver_->drag(world(level->food(Snack::Water).parts[1]->getPosition()), world(mouth(2)), 4);
+    EXPECT_EQ(level->food(Snack::Water).state, FoodState::Served);
     EXPECT_EQ(level->girls[1]->getCurrent(0)->getAnimationName(), "Drink");
-    EXPECT_EQ(level->glassParts[1]->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
+    EXPECT_EQ(level->food(Snack::Water).parts[1]->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
     driver_->advance(1.0f + 2 * Frame);
-    EXPECT_FALSE(level->glassParts[0]->isVisible());
-    EXPECT_FALSE(level->glassParts[1]->isVisible());
-    EXPECT_FALSE(level->touchListener->isEnabled());
+    EXPECT_FALSE(level->food(Snack::Water).parts[0]->isVisible());
+    EXPECT_FALSE(level->food(Snack::Water).parts[1]->isVisible());
+    EXPECT_FALSE(level->input.touchListener()->isEnabled());
     driver_->advance(1.0f);
-    EXPECT_TRUE(level->touchListener->isEnabled());
+    EXPECT_TRUE(level->input.touchListener()->isEnabled());
 }
 
 TEST_F(PajamaPartySnackTest, ServingAGirlTakesAnyFoodAndFeedsOnlyThatGirl) {
     openWithAllPlaced();
-    driver_->drag(world(level->pizzaSlices[0]->getPosition()), world(mouth(3)), 4);
-    EXPECT_EQ(level->pizzaBites, 1);
+    driver_->drag(world(level->food(Snack::Pizza).parts[0]->getPosition()), world(mouth(3)), 4);
+    EXPECT_EQ(level->food(Snack::Pizza).bites, 1);
     EXPECT_EQ(level->girls[2]->getCurrent(0)->getAnimationName(), "Eating");
     EXPECT_EQ(level->girls[0]->getCurrent(0)->getAnimationName() == "Eating", false);
     EXPECT_EQ(level->eatingParticle->getPosition(), level->feedTarget[2]->getPosition());
     EXPECT_TRUE(level->eatingParticle->isActive());
-    EXPECT_EQ(level->servedFlag[Bffpartynight::ServedPizza], 0) << "pizza needs four slices";
+    EXPECT_NE(level->food(Snack::Pizza).state, FoodState::Served) << "pizza needs four slices";
 }
 
 // Popcorn restarts the girls' glance-and-idle turn with the idles 1.3 s later; every other snack
@@ -275,13 +277,18 @@ TEST_F(PajamaPartySnackTest, OnlyPopcornRestartsTheGirlsIdleTurn) {
         engine::Node* food;
         bool restarts;
     };
-    const std::vector<Case> cases{{level->friesParts[1], false},  {level->glassParts[1], false},
-                                  {level->thumbs[0], false},      {level->sandwichPieces[0], false},
-                                  {level->pizzaSlices[0], false}, {level->popcornParts[1], true}};
+    const std::vector<Case> cases{{level->food(Snack::Fries).parts[1], false},
+                                  {level->food(Snack::Water).parts[1], false},
+                                  {level->thumbs[0], false},
+                                  {level->food(Snack::Sandwiches).parts[0], false},
+                                  {level->food(Snack::Pizza).parts[0], false},
+                                  {level->food(Snack::Popcorn).parts[1], true}};
     for (const Case& c : cases) {
         // Serve while the glances are due, so a restart shows as the idles due instead.
         ASSERT_TRUE(driver_->runUntil(
-            [this] { return level->isScheduled(Glances) && level->touchListener->isEnabled(); },
+            [this] {
+                return level->isScheduled(Glances) && level->input.touchListener()->isEnabled();
+            },
             3.0f));
         driver_->drag(world(c.food->getPosition()), world(mouth(1)), 2);
         EXPECT_EQ(level->isScheduled(Glances), !c.restarts) << c.restarts;
@@ -300,11 +307,11 @@ TEST_F(PajamaPartySnackTest, AServedColdDrinkCannotBePickedWhileItLingers) {
     openPanel();
     placeSnack(*driver_, level, 1);
     driver_->drag(world(level->thumbSpot[0]), world(mouth(3)), 4);
-    ASSERT_EQ(level->servedFlag[Bffpartynight::ServedColdDrink], 1);
+    ASSERT_EQ(level->food(Snack::ColdDrink).state, FoodState::Served);
     const engine::Vec2 girl3 = level->feedTarget[2]->getPosition();
     EXPECT_EQ(level->thumbs[0]->getPosition(), engine::Vec2(girl3.x + 30.0f, girl3.y - 60.0f));
     driver_->advance(1.0f + 2 * Frame);
-    ASSERT_TRUE(level->touchListener->isEnabled());
+    ASSERT_TRUE(level->input.touchListener()->isEnabled());
     engine::Sprite* drink = level->thumbs[0];
     ASSERT_TRUE(drink->isVisible());
     const int taps = played(Tap);
@@ -364,7 +371,7 @@ TEST_F(PajamaPartySnackTest, ThePanelStillWorksWithTheWiderOffsetLevelFourLeaves
     EXPECT_EQ(level->placedCount, 6);
     levelscript::serveAllSnacks(*driver_, level);
     driver_->frames(1);
-    EXPECT_EQ(level->gameDone, Bffpartynight::Held);
+    EXPECT_TRUE(level->snackGameDone);
 }
 
 }  // namespace

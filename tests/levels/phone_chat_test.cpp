@@ -1,8 +1,8 @@
 #include "level_fixture.h"
 #include "levels/conversation/mobileconversation.h"
 #include "levels/conversation/scripts.h"
-#include "shell/globals.h"
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 
 namespace leveltest {
 namespace {
@@ -16,7 +16,7 @@ class PhoneChatTest : public LevelTest {
     }
     void playLine(int step) {
         level->ViewStep = step;
-        level->stepByStep();
+        levelscript::dialogueOf(level).stepByStep();
     }
     std::string talk() const {
         skeleton::TrackEntry* entry = level->chat->getCurrent(1);
@@ -33,16 +33,16 @@ TEST_F(PhoneChatTest, NextMidLineKeepsTheHalfTypedTextAndSilencesAllInputForASec
     const auto lines = phoneChatLines();
     openAfterSkip();
     driver_->advance(0.3f);
-    const std::string cut = level->dialogue.bubbles[0].label->getString();
+    const std::string cut = levelscript::dialogueOf(level).bubbles[0].label->getString();
     ASSERT_LT(cut.size(), lines[0].text.size());
     tapNode(level->nextButton);
     EXPECT_EQ(played("Other button.mp3"), 1);
     EXPECT_EQ(played(lines[1].voice), 1);
     EXPECT_FALSE(dispatcherOn()) << "the settings panel goes deaf too";
-    EXPECT_FALSE(level->dialogue.bubbles[0].bubble->isVisible());
-    EXPECT_TRUE(level->dialogue.bubbles[1].bubble->isVisible());
+    EXPECT_FALSE(levelscript::dialogueOf(level).bubbles[0].bubble->isVisible());
+    EXPECT_TRUE(levelscript::dialogueOf(level).bubbles[1].bubble->isVisible());
     driver_->advance(0.5f);
-    EXPECT_EQ(level->dialogue.bubbles[0].label->getString(), cut);
+    EXPECT_EQ(levelscript::dialogueOf(level).bubbles[0].label->getString(), cut);
     tapNode(level->nextButton);
     EXPECT_EQ(played(lines[2].voice), 0);
     driver_->advance(0.5f + 2 * Frame);
@@ -63,7 +63,7 @@ TEST_F(PhoneChatTest, ATypedLineEndsTheTalkBeforeItsLipSyncTime) {
 
 TEST_F(PhoneChatTest, FromLineNineTheGirlsLabelSitsFifteenUnitsLeft) {
     openAfterSkip();
-    engine::Label* girl = level->dialogue.bubbles[0].label;
+    engine::Label* girl = levelscript::dialogueOf(level).bubbles[0].label;
     const float x = girl->getPositionX();
     playLine(9);
     EXPECT_FLOAT_EQ(girl->getPositionX(), x - 15.0f);
@@ -87,10 +87,10 @@ TEST_F(PhoneChatTest, SkipBringsTouchBackAfterASecondAndTheKeyboardAfterThree) {
     driver_->frames(1);
     tapNode(level->story.skipButton);
     driver_->advance(2.9f);
-    EXPECT_EQ(level->keyboardListener, nullptr);
+    EXPECT_EQ(level->input.keyboardListener(), nullptr);
     driver_->advance(0.2f);
-    ASSERT_NE(level->keyboardListener, nullptr);
-    EXPECT_TRUE(level->keyboardListener->isEnabled());
+    ASSERT_NE(level->input.keyboardListener(), nullptr);
+    EXPECT_TRUE(level->input.keyboardListener()->isEnabled());
 }
 
 // The skip leaves the idle refill running: the chat keeps moving between lines.

@@ -5,7 +5,7 @@
 #include "levels/conversation/outside_theater_talk.h"
 #include "levels/conversation/scripts.h"
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
+#include "state/globals.h"
 
 namespace leveltest {
 namespace {
@@ -35,7 +35,7 @@ class StoryCloseTest : public LevelTest {
         return level;
     }
     bool inputOn(LevelView* level) const {
-        return level->touchListener->isEnabled() &&
+        return level->input.touchListener()->isEnabled() &&
                engine::Director::getInstance()->getEventDispatcher()->isEnabled();
     }
 };

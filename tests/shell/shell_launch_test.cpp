@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
+#include <set>
+
 #include "platform/store/user_default.h"
-#include "shell/globals.h"
+#include "state/globals.h"
 #include "support/driver.h"
 
 namespace {
@@ -56,6 +60,54 @@ TEST(ShellLaunch, LaterLaunchWritesOneFlagPerStoredSkeletonName) {
             if (key.rfind("SpineDataFlag_", 0) == 0 && !stored()->getBoolForKey(key, true)) {
                 flags.push_back(key);
             }
+        }
+        EXPECT_EQ(flags, c.flags) << "bound " << c.bound;
+        EXPECT_EQ(stored()->getIntegerForKey("SpineResetData"), 1000);
+    }
+}
+
+// The bound may be anything a store holds: the launch visits the stored keys, not every number,
+// and writes each flag once.
+TEST(ShellLaunch, SkeletonFlagsComeFromStoredNumberKeysInRangeEachWrittenOnce) {
+    struct Case {
+        int bound;
+        std::vector<std::pair<std::string, std::string>> names;
+        std::set<std::string> flags;
+    };
+    const std::vector<Case> cases = {
+        {1200,
+         {{"1000", "a"},
+          {"1005", "b"},
+          {"1007", "a"},
+          {"01100", "padded"},
+          {"1100 ", "spaced"},
+          {"1201", "above"},
+          {"999", "below"},
+          {"abc", "word"}},
+         {"SpineDataFlag_a", "SpineDataFlag_b", "SpineDataFlag_"}},
+        {1001, {{"1000", "a"}, {"1001", "b"}}, {"SpineDataFlag_a", "SpineDataFlag_b"}},
+        {std::numeric_limits<int>::max(),
+         {{"1000", "girl"}, {"2147483647", "last"}, {"2147483648", "past"}},
+         {"SpineDataFlag_girl", "SpineDataFlag_last", "SpineDataFlag_"}},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, int> writes;
+        LaunchOptions options;
+        options.beforeLaunch = [&c, &writes] {
+            for (const auto& [key, value] : c.names) stored()->setStringForKey(key, value);
+            stored()->setIntegerForKey("SpineResetData", c.bound);
+            stored()->flush();
+            stored()->setObserver([&writes](const std::string& key, const std::string&) {
+                if (key.rfind("SpineDataFlag_", 0) == 0) ++writes[key];
+            });
+        };
+        Driver driver(options);
+        stored()->setObserver(nullptr);
+        std::set<std::string> flags;
+        for (const auto& [key, count] : writes) {
+            EXPECT_EQ(count, 1) << key;
+            EXPECT_FALSE(stored()->getBoolForKey(key, true)) << key;
+            flags.insert(key);
         }
         EXPECT_EQ(flags, c.flags) << "bound " << c.bound;
         EXPECT_EQ(stored()->getIntegerForKey("SpineResetData"), 1000);

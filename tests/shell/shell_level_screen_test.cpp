@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "shell/globals.h"
+#include "screenkit/more_app_btn_common.h"
+#include "screenkit/round_fade_transition.h"
 #include "shell/level_screen.h"
+#include "shell/level_table.h"
 #include "shell/loading_scene.h"
+#include "state/globals.h"
 #include "support/driver.h"
-#include "toolkit/more_app_btn_common.h"
-#include "toolkit/round_fade_transition.h"
+#include "support/fake_level.h"
 
 namespace {
 
@@ -113,6 +115,7 @@ TEST_F(LevelScreenTest, ArrowsTurnPagesButNotWhileDimmedOrPulsing) {
 }
 
 TEST_F(LevelScreenTest, CardSetsTheLevelAndOpensTheLoadingScreenThroughTheIris) {
+    quilltest::registerFakeLevels({10});
     open(1);
     driver.advance(2.05f);
     tapNode(screen->nextArrow);
@@ -172,6 +175,7 @@ TEST_F(LevelScreenTest, BackKeyGoesToTheTitleThroughAOneSecondIrisAfterItsFirstS
 }
 
 TEST_F(LevelScreenTest, BackKeyAfterAnAcceptedCardStartsNoSecondSceneChange) {
+    quilltest::registerFakeLevels({3});
     open(1);
     driver.advance(2.05f);
     tapNode(screen->cards[2]);
@@ -183,6 +187,53 @@ TEST_F(LevelScreenTest, BackKeyAfterAnAcceptedCardStartsNoSecondSceneChange) {
     driver.advance(1.0f);
     EXPECT_EQ(driver.layerClass(), "LoadingScene");
     EXPECT_EQ(replace_scene_value, 3);
+}
+
+TEST_F(LevelScreenTest, CardOfALevelWithoutARowLeavesTheScreenInPlace) {
+    removeLevelRowForRun(3);
+    open(1);
+    driver.advance(2.05f);
+    tapNode(screen->cards[2]);
+    driver.advance(1.0f);
+    EXPECT_EQ(driver.layerAs<LevelScreen>(), screen);
+    EXPECT_TRUE(driver.effectsPlayed().empty());
+    EXPECT_TRUE(driver.findAll<engine::ParticleSystem>(screen).empty());
+    EXPECT_EQ(replace_scene_value, 1);
+    tapNode(screen->cards[0]);
+    EXPECT_EQ(replace_scene_value, 1);
+    EXPECT_EQ(driver.effectCount("PARTICLE 1.mp3"), 1) << "a card with a row still opens";
+}
+
+// With card art, the card beside the next arrow reaches under it.
+TEST(LevelScreenArt, ATapThatTurnsThePageOpensNoCardOfTheNewPage) {
+    quilltest::TempFolder assets;
+    quilltest::Fixtures art(assets.path());
+    for (int n = 1; n <= LevelScreen::CardCount; ++n) {
+        art.png("Level_popup_" + std::to_string(n) + ".png", 380, 340);
+    }
+    art.png("Level_next.png", 100, 130);
+    quilltest::LaunchOptions options;
+    options.assets = assets.path();
+    Driver driver(options);
+    replace_scene_value = 1;
+    ASSERT_TRUE(driver.enterScene(LevelScreen::createScene()));
+    auto* screen = driver.layerAs<LevelScreen>();
+    ASSERT_NE(screen, nullptr);
+    driver.advance(2.05f);
+    driver.clearSounds();
+
+    const engine::Vec2 underTheArrow{722, 630};
+    ASSERT_TRUE(screen->nextArrow->getBoundingBox().containsPoint(underTheArrow));
+    ASSERT_TRUE(screen->cards[5]->getBoundingBox().containsPoint(underTheArrow));
+    driver.tap(screen->convertToWorldSpace(underTheArrow));
+    EXPECT_EQ(screen->page, 1);
+    EXPECT_EQ(driver.effectCount("PARTICLE 1.mp3"), 0);
+    EXPECT_EQ(replace_scene_value, 1);
+    driver.advance(1.0f);
+    EXPECT_EQ(driver.layerAs<LevelScreen>(), screen);
+
+    driver.tap(driver.worldCentre(screen->cards[5]));
+    EXPECT_EQ(replace_scene_value, 6);
 }
 
 TEST_F(LevelScreenTest, CardsStandInATwoByTwoGridAndSeventeenAlone) {

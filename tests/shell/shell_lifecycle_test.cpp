@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
+#include "state/globals.h"
 #include "support/driver.h"
 
 namespace {

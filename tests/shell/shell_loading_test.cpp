@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "shell/globals.h"
+#include "screenkit/round_fade_transition.h"
+#include "shell/level_screen.h"
 #include "shell/level_table.h"
 #include "shell/loading_scene.h"
+#include "state/globals.h"
 #include "support/driver.h"
 #include "support/fake_level.h"
 #include "toolkit/exit_popup.h"
-#include "toolkit/round_fade_transition.h"
 
 namespace {
 
 using quilltest::Driver;
 using quilltest::FakeLevel;
+
+// A row that asks the loading screen to swap its scene in at once.
+void entersAtOnce(int level) {
+    LevelRow row = *levelRow(level);
+    row.entersAtOnceFromLoading = true;
+    setLevelRowForRun(level, row);
+}
 
 class LoadingTest : public ::testing::Test {
   protected:
@@ -46,9 +54,9 @@ TEST_F(LoadingTest, BarIsFullWhenTheLevelTakesOverThroughTheIris) {
     EXPECT_EQ(driver.layerAs<FakeLevel>()->level, 5);
 }
 
-TEST_F(LoadingTest, EveryLevelArrivesThroughTheIrisButFifteenArrivesAtOnce) {
-    // Rows registered the plain way: the table itself knows that level 15 takes no transition.
+TEST_F(LoadingTest, EveryLevelArrivesThroughTheIrisButARowMarkedAtOnceArrivesAtOnce) {
     quilltest::registerFakeLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    entersAtOnce(15);
     for (int level = FirstLevel; level <= LastLevel; ++level) {
         openLoading(level);
         driver.advance(2.15f);
@@ -69,8 +77,9 @@ TEST_F(LoadingTest, EveryLevelArrivesThroughTheIrisButFifteenArrivesAtOnce) {
     }
 }
 
-TEST_F(LoadingTest, LevelFifteenReplaysThroughTheIris) {
+TEST_F(LoadingTest, ALevelThatEntersAtOnceStillReplaysThroughTheIris) {
     quilltest::registerFakeLevels({15});
+    entersAtOnce(15);
     openLoading(15);
     driver.advance(2.25f);
     ASSERT_NE(driver.layerAs<FakeLevel>(), nullptr);
@@ -84,13 +93,32 @@ TEST_F(LoadingTest, LevelFifteenReplaysThroughTheIris) {
     EXPECT_FLOAT_EQ(iris->getDuration(), 0.5f);
 }
 
-TEST_F(LoadingTest, NumberWithoutARowLeavesTheLoadingScreenInPlace) {
-    for (int level : {0, 18, -3}) {
-        openLoading(level);
-        driver.advance(2.5f);
-        EXPECT_EQ(driver.layerClass(), "LoadingScene") << level;
-        EXPECT_FALSE(driver.inTransition());
+TEST_F(LoadingTest, NumberWithoutARowLeadsBackToTheLevelScreen) {
+    struct Case {
+        int level;
+        int page;
+    };
+    removeLevelRowForRun(3);
+    removeLevelRowForRun(10);
+    for (const Case& c : {Case{0, 0}, Case{3, 0}, Case{10, 2}, Case{18, 0}, Case{-3, 0}}) {
+        ASSERT_FALSE(hasLevel(c.level));
+        openLoading(c.level);
+        driver.advance(2.15f);
+        EXPECT_EQ(driver.layerAs<LoadingScene>(), loading) << c.level;
+        driver.advance(0.1f);
+        auto* iris = dynamic_cast<RoundFadeTransition*>(driver.runningScene());
+        ASSERT_NE(iris, nullptr) << c.level;
+        EXPECT_FLOAT_EQ(iris->getDuration(), 0.5f);
+        driver.advance(0.6f);
+        auto* screen = driver.layerAs<LevelScreen>();
+        ASSERT_NE(screen, nullptr) << c.level;
+        EXPECT_EQ(screen->page, c.page) << c.level;
     }
+    // And the player can go on from there: the back key leads to the title.
+    driver.advance(1.0f);
+    driver.backKey();
+    driver.advance(1.1f);
+    EXPECT_EQ(driver.layerClass(), "Mainscreen");
 }
 
 TEST_F(LoadingTest, TouchesAndTheBackKeyChangeNothing) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "shell/globals.h"
+#include "screenkit/more_app_btn_common.h"
 #include "shell/level_screen.h"
+#include "state/globals.h"
 #include "support/driver.h"
-#include "toolkit/more_app_btn_common.h"
 
 namespace {
 

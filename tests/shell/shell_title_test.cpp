@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/audio/audio_engine.h"
-#include "shell/globals.h"
+#include "screenkit/more_app_btn_common.h"
+#include "screenkit/round_fade_transition.h"
 #include "shell/mainscreen.h"
+#include "state/globals.h"
 #include "support/driver.h"
-#include "toolkit/more_app_btn_common.h"
-#include "toolkit/round_fade_transition.h"
 
 namespace {
 

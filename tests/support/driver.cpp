@@ -12,8 +12,9 @@
 #include "platform/host/host_call.h"
 #include "platform/render/png.h"
 #include "platform/store/user_default.h"
-#include "shell/globals.h"
 #include "shell/level_table.h"
+#include "shell/process_reset.h"
+#include "state/globals.h"
 
 namespace quilltest {
 
@@ -74,24 +75,17 @@ Driver::Driver(LaunchOptions options) : options_(std::move(options)) {
 }
 
 Driver::~Driver() {
-    engine::resetEngine(options_.seed);
+    resetProcess(options_.seed);
     app_.reset();
-    audio::AudioEngine::destroyInstance();
-    store::UserDefault::destroyInstance();
-    host::setBackend(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(writable_, ignored);
 }
 
 void Driver::launch() {
-    engine::resetEngine(options_.seed);
+    resetProcess(options_.seed);
     engine::setLogEcho(false);
-    audio::AudioEngine::destroyInstance();
     audio::AudioEngine::getInstance()->setClock(
         [] { return engine::Director::getInstance()->getTotalTime(); });
-    host::setBackend(nullptr);
-    resetShellGlobals();
-    clearLevelTable();
 
     auto* files = engine::FileUtils::getInstance();
     files->setWritablePath(writable_.string());
@@ -180,6 +174,8 @@ void Driver::backKey() {
 }
 
 void Driver::background() {
+    // As the phone does: fingers down when the app leaves the screen are cancelled.
+    view()->cancelAllTouches();
     app_->applicationDidEnterBackground();
 }
 void Driver::foreground() {

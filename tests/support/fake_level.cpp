@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "shell/globals.h"
 #include "shell/level_table.h"
+#include "state/globals.h"
 
 namespace quilltest {
 
@@ -35,7 +35,11 @@ bool FakeLevel::init() {
 
 void registerFakeLevels(const std::vector<int>& levels) {
     for (int level : levels) {
-        registerLevel(level, [level] { return FakeLevel::createScene(level); });
+        LevelRow row;
+        // A stand-in keeps what the screens know of the real level, if it is built.
+        if (const LevelRow* registered = levelRow(level)) row = *registered;
+        row.firstScene = [level] { return FakeLevel::createScene(level); };
+        setLevelRowForRun(level, std::move(row));
     }
 }
 

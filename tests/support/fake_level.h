@@ -17,7 +17,8 @@ class FakeLevel : public engine::Layer {
     int touchesSeen = 0;
 };
 
-// Registers FakeLevel rows for the given levels (the loading screen's iris), overwriting rows.
+// Stands FakeLevel rows in for the given levels for this run (the loading screen's iris); a built
+// level keeps its other facts (its closing sentence).
 void registerFakeLevels(const std::vector<int>& levels);
 
 }  // namespace quilltest

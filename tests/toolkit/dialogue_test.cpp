@@ -1,6 +1,6 @@
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/exit_popup.h"
-#include "toolkit/helpers.h"
 #include "toolkit_fixture.h"
 
 namespace toolkittest {
@@ -13,7 +13,7 @@ class DialogueTest : public ToolkitTest {
         testLevelOptions().lines = std::move(lines);
         TestLevel* level = openTestLevel();
         level->ViewStep = level->dialogue.lines.front().step;
-        level->stepByStep();
+        level->dialogue.stepByStep();
         return level;
     }
     static std::string text(TestLevel* level, int speaker) {
@@ -46,7 +46,7 @@ TEST_F(DialogueTest, TypewriterShowsALineWholeAfterLTimesAStepAndPulsesOneStepLa
     EXPECT_FALSE(pulsing(level));
     driver_->advance(0.05f);
     EXPECT_TRUE(pulsing(level));
-    EXPECT_EQ(level->characterCount, 0);
+    EXPECT_EQ(level->dialogue.characterCount, 0);
 }
 
 TEST_F(DialogueTest, EmptyLineCompletesAfterOneStep) {
@@ -80,30 +80,25 @@ TEST_F(DialogueTest, NextWhileTypingCutsTheLineAndTheVoiceAndIgnoresAQuickSecond
     EXPECT_EQ(played("Third.mp3"), 1);
 }
 
-TEST_F(DialogueTest, NextButtonFollowsEachLevelsRow) {
-    const struct {
-        int level;
-        const char* tapSound;
-        bool dispatcherOff;
-        float inputOnAfter;
-    } rows[] = {{1, "Tap Button.mp3", false, 0.5f},
-                {2, "Other button.mp3", true, 1.0f},
-                {5, "Tap Button.mp3", false, 1.0f},
-                {6, "Tap Button.mp3", false, 0.5f}};
+TEST_F(DialogueTest, NextButtonFollowsTheRuleOfTheLevelsProfile) {
+    const NextButtonRule rules[] = {{"Tap Button.mp3", InputSwitch::TouchListener, 0.5f},
+                                    {"Other button.mp3", InputSwitch::EventDispatcher, 1.0f},
+                                    {"Tap Button.mp3", InputSwitch::TouchListener, 1.0f}};
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.level);
-        testLevelOptions().next = nextButtonRuleFor(row.level);
+    for (const NextButtonRule& rule : rules) {
+        SCOPED_TRACE(rule.tapSound + " " + std::to_string(rule.inputOnAfter));
+        const bool dispatcherOff = rule.inputOff == InputSwitch::EventDispatcher;
+        testLevelOptions().profile.next = rule;
         TestLevel* level = openDialogue({Greeting, Answer});
-        const int before = played(row.tapSound);
+        const int before = played(rule.tapSound);
         tapNext(level);
-        EXPECT_EQ(played(row.tapSound), before + 1);
-        EXPECT_EQ(dispatcher->isEnabled(), !row.dispatcherOff);
-        EXPECT_EQ(level->touchListener->isEnabled(), row.dispatcherOff);
-        driver_->advance(row.inputOnAfter - 2 * Frame);
-        EXPECT_FALSE(dispatcher->isEnabled() && level->touchListener->isEnabled());
+        EXPECT_EQ(played(rule.tapSound), before + 1);
+        EXPECT_EQ(dispatcher->isEnabled(), !dispatcherOff);
+        EXPECT_EQ(level->input.touchListener()->isEnabled(), dispatcherOff);
+        driver_->advance(rule.inputOnAfter - 2 * Frame);
+        EXPECT_FALSE(dispatcher->isEnabled() && level->input.touchListener()->isEnabled());
         driver_->advance(3 * Frame);
-        EXPECT_TRUE(dispatcher->isEnabled() && level->touchListener->isEnabled());
+        EXPECT_TRUE(dispatcher->isEnabled() && level->input.touchListener()->isEnabled());
     }
 }
 
@@ -111,7 +106,7 @@ TEST_F(DialogueTest, StepWithoutALineOnlyShowsTheNextButton) {
     TestLevel* level = openDialogue({Greeting});
     level->dialogue.nextButton->setVisible(false);
     level->ViewStep = 5;
-    level->stepByStep();
+    level->dialogue.stepByStep();
     EXPECT_TRUE(level->dialogue.nextButton->isVisible());
     EXPECT_EQ(level->ViewStep, 5);
 }
@@ -126,12 +121,12 @@ TEST_F(DialogueTest, TapAtWaitStepRunsTheLevelsOwnStepInsteadOfALine) {
     EXPECT_FALSE(level->dialogue.nextButton->isVisible());
     EXPECT_FALSE(level->dialogue.bubbles[0].bubble->isVisible());
     EXPECT_EQ(played("Tap Button.mp3"), 1);
-    EXPECT_TRUE(level->touchListener->isEnabled());
+    EXPECT_TRUE(level->input.touchListener()->isEnabled());
     EXPECT_EQ(level->ViewStep, WaitStep);
 }
 
 TEST_F(DialogueTest, LastLineParksTheNextButtonAndRunsTheLevelEnd) {
-    testLevelOptions().popupZ = 10000;
+    testLevelOptions().profile.wellDonePopupZ = 10000;
     TestLevel* level = openDialogue({Last});
     EXPECT_EQ(level->dialogue.nextButton->getPosition(), ParkedPosition);
     EXPECT_EQ(level->ViewStep, WaitStep);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/user_default.h"
-#include "shell/globals.h"
+#include "screenkit/round_fade_transition.h"
+#include "shell/level_table.h"
+#include "state/globals.h"
 #include "support/driver.h"
 #include "support/fake_level.h"
 #include "toolkit/exit_popup.h"
-#include "toolkit/round_fade_transition.h"
 #include "toolkit/setting_panel.h"
 
 namespace {
@@ -34,22 +35,27 @@ class ExitPopupTest : public ::testing::Test {
     FakeLevel* level = nullptr;
 };
 
-TEST_F(ExitPopupTest, SaysAndShowsTheClosingSentenceOfEachLevel) {
-    for (int n = 1; n <= 16; ++n) {
-        ExitPopup* popup = openPopupInLevel(n);
-        const std::string sentence = popup->storyLabel->getString();
-        ASSERT_FALSE(sentence.empty()) << n;
-        EXPECT_TRUE(popup->storyLabel->isVisible());
-        // The voice is named after the sentence: "mp3" after a full stop, ".mp3" otherwise,
-        // and level 16's name is cut after "What a".
-        std::string voice = sentence.back() == '.' ? sentence + "mp3" : sentence + ".mp3";
-        if (n == 16) voice = sentence.substr(0, sentence.find("What a") + 6) + ".mp3";
-        const auto played = driver.effectsPlayed();
-        ASSERT_FALSE(played.empty());
-        EXPECT_EQ(played.back(), voice) << n;
-    }
-    ExitPopup* three = openPopupInLevel(3);
-    EXPECT_EQ(three->storyLabel->getString(), "Well done. Cinema is here");
+TEST_F(ExitPopupTest, SaysAndShowsTheClosingSentenceOfTheLevelsRow) {
+    LevelRow row = *levelRow(3);
+    row.closing = ClosingSentence{"Well done. Cinema is here", "Well done. Cinema is here.mp3"};
+    setLevelRowForRun(3, row);
+    ExitPopup* popup = openPopupInLevel(3);
+    EXPECT_EQ(popup->storyLabel->getString(), "Well done. Cinema is here");
+    EXPECT_TRUE(popup->storyLabel->isVisible());
+    ASSERT_FALSE(driver.effectsPlayed().empty());
+    EXPECT_EQ(driver.effectsPlayed().back(), "Well done. Cinema is here.mp3");
+
+    // A built level's row carries its own sentence.
+    popup = openPopupInLevel(2);
+    EXPECT_EQ(popup->storyLabel->getString(),
+              "Nice!! Zavuzi and Zadovo are meeting on next sunday for the movie.");
+}
+
+TEST_F(ExitPopupTest, ALevelWithoutASentenceShowsAnEmptyLabelAndSaysNothing) {
+    ExitPopup* popup = openPopupInLevel(17);
+    EXPECT_EQ(popup->storyLabel->getString(), "");
+    EXPECT_TRUE(popup->storyLabel->isVisible());
+    EXPECT_TRUE(driver.effectsPlayed().empty());
 }
 
 TEST_F(ExitPopupTest, BuildsHiddenScoreLabelsAndAParkedNextButton) {

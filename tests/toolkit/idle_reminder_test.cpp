@@ -1,4 +1,4 @@
-#include "shell/globals.h"
+#include "state/globals.h"
 #include "toolkit_fixture.h"
 
 namespace toolkittest {
@@ -6,9 +6,9 @@ namespace {
 
 class IdleReminderTest : public ToolkitTest {
   protected:
-    TestLevel* start(int levelNumber = 12) {
+    TestLevel* start(IdleReminder::ArmOn armOn = IdleReminder::ArmOn::TouchEnded) {
         testLevelOptions().withStory = false;
-        testLevelOptions().reminder = reminderArmOnFor(levelNumber);
+        testLevelOptions().profile.reminder = armOn;
         TestLevel* level = openTestLevel();
         level->reminder.arm();
         return level;
@@ -47,7 +47,7 @@ TEST_F(IdleReminderTest, HeldFingerKeepsItSilentUntilTheTouchEnds) {
 }
 
 TEST_F(IdleReminderTest, Level13CountsAgainFromAMoveWithTheFingerStillDown) {
-    TestLevel* level = start(13);
+    TestLevel* level = start(IdleReminder::ArmOn::TouchMoved);
     driver_->touchBegin(1, level->convertToWorldSpace({400.0f, 600.0f}));
     driver_->touchMove(1, level->convertToWorldSpace({410.0f, 600.0f}));
     driver_->advance(20.6f);

@@ -1,6 +1,6 @@
-#include "shell/globals.h"
+#include "screenkit/helpers.h"
+#include "state/globals.h"
 #include "toolkit/exit_popup.h"
-#include "toolkit/helpers.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/setting_panel.h"
 #include "toolkit_fixture.h"
@@ -18,24 +18,24 @@ TEST_F(LevelFrameTest, FactoryBuildsAFreshInstanceEachTime) {
     EXPECT_EQ(driver_->hostCallCount("hideMore"), 1);
     ASSERT_NE(first, nullptr);
     first->ViewStep = 7;
-    first->characterCount = 3;
+    first->dialogue.characterCount = 3;
     TestLevel* second = openTestLevel();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(second->ViewStep, 0);
-    EXPECT_EQ(second->characterCount, 0);
+    EXPECT_EQ(second->dialogue.characterCount, 0);
     EXPECT_EQ(second->firstStepRuns, 0);
     EXPECT_TRUE(second->story.isOpen());
 }
 
 TEST_F(LevelFrameTest, KeyboardListenerComesOnAfterASecondAndTheBackKeyDoesNothing) {
     TestLevel* level = openTestLevel();
-    ASSERT_NE(level->keyboardListener, nullptr);
-    EXPECT_FALSE(level->keyboardListener->isEnabled());
+    ASSERT_NE(level->input.keyboardListener(), nullptr);
+    EXPECT_FALSE(level->input.keyboardListener()->isEnabled());
     driver_->backKey();
     EXPECT_EQ(driver_->layerAs<TestLevel>(), level);
     driver_->advance(1.0f + 2 * Frame);
-    EXPECT_TRUE(level->keyboardListener->isEnabled());
+    EXPECT_TRUE(level->input.keyboardListener()->isEnabled());
     driver_->backKey();
     driver_->frames(2);
     EXPECT_EQ(driver_->layerAs<TestLevel>(), level);
@@ -95,18 +95,18 @@ TEST_F(LevelFrameTest, AnItemRemovedWhileDraggedIsDroppedSafely) {
     const engine::Vec2 home = level->convertToWorldSpace(TestLevel::ItemHome);
     const engine::Vec2 away = level->convertToWorldSpace({400.0f, 700.0f});
     driver_->touchBegin(1, home);
-    ASSERT_EQ(level->draggedItem(), level->item);
+    ASSERT_EQ(level->drag.draggedItem(), level->item);
     driver_->touchMove(1, away);
     // The scene held the only reference; a handler removing the item must not leave the drag
     // pointing at freed memory.
     level->item->removeFromParent();
     level->item = nullptr;
-    EXPECT_EQ(level->draggedItem(), nullptr);
+    EXPECT_EQ(level->drag.draggedItem(), nullptr);
     driver_->touchMove(1, home);
     driver_->touchEnd(1, home);
     EXPECT_TRUE(menu->isVisible());
     driver_->advance(0.5f);
-    EXPECT_EQ(level->draggedItem(), nullptr);
+    EXPECT_EQ(level->drag.draggedItem(), nullptr);
 }
 
 TEST_F(LevelFrameTest, PlacedItemAtMarkedOpacityAndDimmedItemCannotBePickedUp) {
@@ -119,32 +119,20 @@ TEST_F(LevelFrameTest, PlacedItemAtMarkedOpacityAndDimmedItemCannotBePickedUp) {
     for (uint8_t opacity : {MarkedOpacity, DimmedOpacity}) {
         level->item->setOpacity(opacity);
         driver_->touchBegin(1, level->convertToWorldSpace(level->item->getPosition()));
-        EXPECT_EQ(level->draggedItem(), nullptr) << int(opacity);
+        EXPECT_EQ(level->drag.draggedItem(), nullptr) << int(opacity);
         driver_->touchEnd(1, level->convertToWorldSpace(level->item->getPosition()));
-    }
-}
-
-TEST(WellDonePopupZ, FollowsTheLevelTable) {
-    for (int level : {1, 2, 3, 5, 6, 9, 10, 14, 15, 16}) {
-        EXPECT_EQ(wellDonePopupZ(level), 1000) << level;
-    }
-    for (int level : {11, 12, 13}) {
-        EXPECT_EQ(wellDonePopupZ(level), 10000) << level;
-    }
-    for (int level : {4, 7, 8}) {
-        EXPECT_EQ(wellDonePopupZ(level), 100000) << level;
     }
 }
 
 TEST_F(LevelFrameTest, LevelEndPlaysTheBurstAfterItsPauseAndThePopupAfterTheSecond) {
     testLevelOptions().withStory = false;
+    testLevelOptions().profile.wellDonePopupZ = 100000;
     TestLevel* level = openTestLevel();
     bool hidden = false;
     LevelEndSequence end;
     end.carrier = level->background;
     end.burstPause = 1.0f;
     end.popupPause = 2.0f;
-    end.popupZ = wellDonePopupZ(7);
     end.atBurst = [&hidden] { hidden = true; };
     level->startLevelEnd(end);
     driver_->advance(1.0f - 2 * Frame);
@@ -164,47 +152,72 @@ TEST_F(LevelFrameTest, LevelEndPlaysTheBurstAfterItsPauseAndThePopupAfterTheSeco
     // From now on the popup takes every touch: the item below can no longer be picked up.
     driver_->frames(2);
     driver_->touchBegin(1, level->convertToWorldSpace(TestLevel::ItemHome));
-    EXPECT_EQ(level->draggedItem(), nullptr);
+    EXPECT_EQ(level->drag.draggedItem(), nullptr);
 }
 
 struct BackRow {
-    int level;
-    const char* sound;
-    float pause;
+    BackToLevelsButton button;
     bool listenerOff;
     bool dispatcherOff;
 };
 
+BackToLevelsButton backButton(BackToLevelsButton::Height height, int z, const char* sound,
+                              BackToLevelsButton::Pulse pulse, BackToLevelsButton::InputOff off,
+                              float pause) {
+    BackToLevelsButton button;
+    button.height = height;
+    button.z = z;
+    button.tapSound = sound;
+    button.pulse = pulse;
+    button.inputOff = off;
+    button.pause = pause;
+    return button;
+}
+
 TEST_F(LevelFrameTest, BackToLevelsButtonFollowsItsRowAndOpensTheLevelScreen) {
-    const BackRow rows[] = {{7, "main panel tap.mp3", 0.5f, true, false},
-                            {8, "Tap Button.mp3", 0.4f, true, false},
-                            {11, "Other button.mp3", 0.5f, false, true},
-                            {12, "Other button.mp3", 0.5f, false, true},
-                            {13, "Other button.mp3", 0.4f, false, false}};
+    using B = BackToLevelsButton;
+    BackRow rows[] = {{backButton(B::Height::ThreeI5Width, 100, "main panel tap.mp3",
+                                  B::Pulse::ScaleInOutOnce, B::InputOff::TouchListener, 0.5f),
+                       true, false},
+                      {backButton(B::Height::ThreeI5Width, 0, "Tap Button.mp3", B::Pulse::UpTo1_1,
+                                  B::InputOff::TouchListenerFiveSeconds, 0.4f),
+                       true, false},
+                      {backButton(B::Height::TopOffset, 100, "Other button.mp3", B::Pulse::Tap,
+                                  B::InputOff::EventDispatcher, 0.5f),
+                       false, true},
+                      {backButton(B::Height::TopOffset, 100, "Other button.mp3",
+                                  B::Pulse::DownTo0_9, B::InputOff::None, 0.4f),
+                       false, false}};
+    rows[1].button.beforeLeaving = B::BeforeLeaving::StopAllEffects;
+    rows[2].button.beforeLeaving = B::BeforeLeaving::DispatcherOn;
+    rows[3].button.actsOnce = true;
+    rows[3].button.beforeLeaving = B::BeforeLeaving::ReadyAndPauseChildren;
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const BackRow& row : rows) {
-        SCOPED_TRACE(row.level);
+        const B& button = row.button;
+        SCOPED_TRACE(button.tapSound + " " + std::to_string(button.pause));
         testLevelOptions().withStory = false;
-        testLevelOptions().backToLevels = backToLevelsFor(row.level);
+        testLevelOptions().profile.backToLevels = button;
         TestLevel* level = openTestLevel();
-        ASSERT_NE(level->backToLevelsButton, nullptr);
+        ASSERT_NE(level->backToLevels.button, nullptr);
         EXPECT_EQ(level->settingPanel, nullptr);
-        const float lift = row.level <= 8 ? 3.0f * static_cast<float>(I5_Width) : 130.0f;
-        EXPECT_FLOAT_EQ(level->backToLevelsButton->getPositionY(), 1024.0f - 60.0f + lift);
-        EXPECT_FLOAT_EQ(level->backToLevelsButton->getPositionX(), 60.0f);
-        EXPECT_EQ(level->backToLevelsButton->getLocalZOrder(), row.level == 8 ? 0 : 100);
-        const int soundsBefore = played(row.sound);
+        const float lift =
+            button.height == B::Height::ThreeI5Width ? 3.0f * static_cast<float>(I5_Width) : 130.0f;
+        EXPECT_FLOAT_EQ(level->backToLevels.button->getPositionY(), 1024.0f - 60.0f + lift);
+        EXPECT_FLOAT_EQ(level->backToLevels.button->getPositionX(), 60.0f);
+        EXPECT_EQ(level->backToLevels.button->getLocalZOrder(), button.z);
+        const int soundsBefore = played(button.tapSound);
         const int adsBefore = driver_->hostCallCount("showInterstitialAd");
-        tapInLayer(level, level->backToLevelsButton->getPosition());
-        EXPECT_EQ(played(row.sound), soundsBefore + 1);
-        EXPECT_EQ(level->touchListener->isEnabled(), !row.listenerOff);
+        tapInLayer(level, level->backToLevels.button->getPosition());
+        EXPECT_EQ(played(button.tapSound), soundsBefore + 1);
+        EXPECT_EQ(level->input.touchListener()->isEnabled(), !row.listenerOff);
         EXPECT_EQ(dispatcher->isEnabled(), !row.dispatcherOff);
-        if (row.level == 13) {
+        if (button.actsOnce) {
             // Marked on the first tap, the button does not act again.
-            tapInLayer(level, level->backToLevelsButton->getPosition());
-            EXPECT_EQ(played(row.sound), soundsBefore + 1);
+            tapInLayer(level, level->backToLevels.button->getPosition());
+            EXPECT_EQ(played(button.tapSound), soundsBefore + 1);
         }
-        driver_->advance(row.pause - 2 * Frame);
+        driver_->advance(button.pause - 2 * Frame);
         EXPECT_EQ(driver_->hostCallCount("showInterstitialAd"), adsBefore);
         driver_->advance(3 * Frame);
         EXPECT_EQ(driver_->hostCallCount("showInterstitialAd"), adsBefore + 1);
@@ -212,6 +225,74 @@ TEST_F(LevelFrameTest, BackToLevelsButtonFollowsItsRowAndOpensTheLevelScreen) {
             driver_->runUntil([this] { return driver_->layerClass() == "LevelScreen"; }, 0.5f));
         dispatcher->setEnabled(true);
     }
+}
+
+TEST_F(LevelFrameTest, SetUpMakesThePromotionCallsTheSceneAsksFor) {
+    using Promotion = LevelView::SceneSetup::Promotion;
+    const struct {
+        Promotion promotion;
+        int popupOff;
+        int buttonHidden;
+    } cases[] = {{Promotion::PopupOffAndButtonHidden, 1, 1},
+                 {Promotion::PopupOffOnly, 1, 0},
+                 {Promotion::None, 0, 0}};
+    for (const auto& c : cases) {
+        testLevelOptions().setup.promotion = c.promotion;
+        driver_->clearHostCalls();
+        openTestLevel();
+        EXPECT_EQ(driver_->hostCallCount("mainScreenFalse"), c.popupOff);
+        EXPECT_EQ(driver_->hostCallCount("hideMore"), c.buttonHidden);
+    }
+}
+
+TEST_F(LevelFrameTest, AnEntrySceneWritesItsLevelNumber) {
+    testLevelOptions().profile.number = 9;
+    replace_scene_value = 3;
+    openTestLevel();
+    EXPECT_EQ(replace_scene_value, 3) << "not an entry scene";
+    testLevelOptions().setup.entryScene = true;
+    openTestLevel();
+    EXPECT_EQ(replace_scene_value, 9);
+}
+
+TEST_F(LevelFrameTest, AFactoryCanHandTheNewLayerAFlagAfterItsSetUp) {
+    testLevelOptions().withStory = false;
+    int stepsSeenBySetUpEnd = -1;
+    engine::Scene* scene = LevelView::createScene<TestLevel>([&](TestLevel& level) {
+        stepsSeenBySetUpEnd = level.firstStepRuns;
+        level.ViewStep = 42;
+    });
+    ASSERT_TRUE(driver_->enterScene(scene));
+    auto* level = driver_->layerAs<TestLevel>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(stepsSeenBySetUpEnd, 0);
+    EXPECT_EQ(level->ViewStep, 42);
+}
+
+TEST_F(LevelFrameTest, TheKeyboardListenerMayBeOnFromTheStart) {
+    testLevelOptions().keyStart = LevelInput::KeyStart::OnFromStart;
+    TestLevel* level = openTestLevel();
+    ASSERT_NE(level->input.keyboardListener(), nullptr);
+    EXPECT_TRUE(level->input.keyboardListener()->isEnabled());
+    driver_->backKey();
+    driver_->frames(2);
+    EXPECT_EQ(driver_->layerAs<TestLevel>(), level);
+}
+
+// The ticket window's switch-on comes 0.12 s after it is asked for, the story's included.
+TEST_F(LevelFrameTest, ADelayedSwitchOnTakesEffectThatLongAfterItIsAsked) {
+    testLevelOptions().atEndOfSetUp = [](TestLevel& level) { level.input.setTouchOnDelay(0.12f); };
+    TestLevel* level = openTestLevel();
+    level->input.off();
+    level->EnableTouch();
+    EXPECT_FALSE(level->input.touchListener()->isEnabled());
+    driver_->advance(0.12f + Frame);
+    EXPECT_TRUE(level->input.touchListener()->isEnabled());
+    level->input.off();
+    ASSERT_TRUE(driver_->runUntil([] { return !yes_open; }, 6.0f));
+    EXPECT_FALSE(level->input.touchListener()->isEnabled());
+    driver_->advance(0.12f + Frame);
+    EXPECT_TRUE(level->input.touchListener()->isEnabled());
 }
 
 }  // namespace

@@ -4,11 +4,22 @@
 namespace toolkittest {
 namespace {
 
+PraiseTable table(std::vector<std::string> voices, float guardSeconds) {
+    PraiseTable praise;
+    praise.voices = std::move(voices);
+    praise.guardSeconds = guardSeconds;
+    return praise;
+}
+
+const std::vector<std::string> TenVoices = {
+    "amazing.mp3", "awesome.mp3", "beautiful.mp3",  "fantatic.mp3",       "good one.mp3",
+    "lovely.mp3",  "unique.mp3",  "super cool.mp3", "that's perfect.mp3", "stylish.mp3"};
+
 class PraiseTest : public ToolkitTest {
   protected:
-    Praise& start(int level) {
+    Praise& start(PraiseTable praiseTable) {
         engine::Layer* stage = openStage();
-        praise_ = praiseFor(level);
+        praise_.table = std::move(praiseTable);
         praise_.guard = engine::Node::create();
         stage->addChild(praise_.guard);
         return praise_;
@@ -33,7 +44,7 @@ class PraiseTest : public ToolkitTest {
 };
 
 TEST_F(PraiseTest, GuardDropsASecondMoveWithinItsTime) {
-    Praise& praise = start(12);
+    Praise& praise = start(table(TenVoices, 5.0f));
     const int before = praised();
     praise.Appreciation();
     driver_->advance(1.0f);
@@ -45,7 +56,9 @@ TEST_F(PraiseTest, GuardDropsASecondMoveWithinItsTime) {
 }
 
 TEST_F(PraiseTest, SilentDrawStillArmsTheGuard) {
-    Praise& praise = start(8);
+    std::vector<std::string> voices(15);
+    voices[0] = "Boy_Awesome job.mp3";
+    Praise& praise = start(table(voices, 3.0f));
     const int before = praised();
     engine::setRandomSeed(seedDrawing(15, 9));
     praise.Appreciation();
@@ -62,7 +75,9 @@ TEST_F(PraiseTest, SilentDrawStillArmsTheGuard) {
 }
 
 TEST_F(PraiseTest, ChanceTestLetsOnlyOddDrawsThrough) {
-    Praise& praise = start(4);
+    PraiseTable odd = table({"great job.mp3", "brilliant.mp3"}, 3.0f);
+    odd.oddChanceOnly = true;
+    Praise& praise = start(odd);
     const int before = praised();
     engine::setRandomSeed(seedDrawing(2, 0));
     praise.Appreciation();
@@ -73,24 +88,38 @@ TEST_F(PraiseTest, ChanceTestLetsOnlyOddDrawsThrough) {
     EXPECT_EQ(praised(), before + 1);
 }
 
-TEST(PraiseTables, HoldEachLevelsRangeAndGuard) {
-    const struct {
-        int level;
-        size_t n;
-        float guard;
-        bool stopsLast;
-    } rows[] = {{4, 5, 3, false},   {7, 9, 2, false},   {8, 15, 3, true},
-                {11, 5, 10, false}, {12, 10, 5, false}, {13, 10, 5, true}};
-    for (const auto& row : rows) {
-        const Praise praise = praiseFor(row.level);
-        EXPECT_EQ(praise.voices.size(), row.n) << row.level;
-        EXPECT_FLOAT_EQ(praise.guardSeconds, row.guard) << row.level;
-        EXPECT_EQ(praise.stopsLastVoice, row.stopsLast) << row.level;
-    }
-    EXPECT_EQ(praiseFor(8).voices[10], "Boy_Wow.mp3");
-    EXPECT_TRUE(praiseFor(8).voices[9].empty());
-    EXPECT_EQ(praiseFor(7).voices[6], "perfect.mp3");
-    EXPECT_TRUE(praiseFor(1).voices.empty());
+// The flag guard: a call finding the flag clear only arms it after the wait; the next call after
+// the wait praises and clears it again, so at most every second call praises.
+TEST_F(PraiseTest, ReadyFlagGuardPraisesOnlyACallAfterAnArmingWait) {
+    PraiseTable flag = table({"wow.mp3"}, 5.0f);
+    flag.guard = PraiseTable::Guard::ReadyFlag;
+    Praise& praise = start(flag);
+    praise.Appreciation();
+    EXPECT_EQ(played("wow.mp3"), 0) << "the first call only arms";
+    driver_->advance(4.9f);
+    praise.Appreciation();
+    EXPECT_EQ(played("wow.mp3"), 0) << "still waiting: this call starts a wait of its own";
+    driver_->advance(0.2f);
+    praise.Appreciation();
+    EXPECT_EQ(played("wow.mp3"), 1);
+    praise.Appreciation();
+    EXPECT_EQ(played("wow.mp3"), 1) << "the praise cleared the flag";
+    driver_->advance(5.1f);
+    praise.Appreciation();
+    EXPECT_EQ(played("wow.mp3"), 2) << "the second wait set it again";
+}
+
+TEST_F(PraiseTest, StoppingAllEffectsBeforeTheDrawCutsOtherVoicesEvenOnASilentDraw) {
+    PraiseTable loud = table({"great job.mp3", ""}, 6.0f);
+    loud.stopsAllEffectsBeforeDraw = true;
+    Praise& praise = start(loud);
+    engine::setRandomSeed(seedDrawing(2, 1));
+    const int stops = stopAllCount();
+    praise.Appreciation();
+    EXPECT_EQ(stopAllCount(), stops + 1);
+    EXPECT_EQ(played("great job.mp3"), 0);
+    praise.Appreciation();
+    EXPECT_EQ(stopAllCount(), stops + 1) << "a call the guard drops stops nothing";
 }
 
 }  // namespace

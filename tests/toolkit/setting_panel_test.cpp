@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "shell/globals.h"
+#include "screenkit/round_fade_transition.h"
 #include "shell/level_table.h"
+#include "state/globals.h"
 #include "support/driver.h"
 #include "support/fake_level.h"
-#include "toolkit/round_fade_transition.h"
 #include "toolkit/setting_panel.h"
 
 namespace {
@@ -110,7 +110,7 @@ TEST_F(SettingPanelTest, NoNeighbourPastEitherEndAndInputStaysOn) {
 }
 
 TEST_F(SettingPanelTest, NeighbourNotBuiltYetChangesNothing) {
-    clearLevelTable();
+    removeAllLevelRowsForRun();
     quilltest::registerFakeLevels({3});
     SettingPanel* panel = openPanelInLevel(3);
     tapNode(panel->nextButton);

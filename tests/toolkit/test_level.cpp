@@ -1,6 +1,6 @@
 #include "test_level.h"
 
-#include "toolkit/helpers.h"
+#include "screenkit/helpers.h"
 
 namespace toolkittest {
 
@@ -11,14 +11,17 @@ TestLevelOptions& testLevelOptions() {
 
 bool TestLevel::init() {
     const TestLevelOptions& options = testLevelOptions();
-    if (!beginLevel("quillmoor : TestLevel")) {
+    profile_ = options.profile;
+    SceneSetup setup = options.setup;
+    setup.screenName = "quillmoor : TestLevel";
+    if (!beginLevel(profile_, setup)) {
         return false;
     }
     squeezeForTallScreen(options.squeeze);
-    setInputSwitch(options.inputSwitch);
+    input.setSwitch(options.inputSwitch);
     addHintLayer(10);
-    if (options.backToLevels.has_value()) {
-        addBackToLevelsButton(*options.backToLevels);
+    if (profile_.backToLevels.has_value()) {
+        backToLevels.setUp();
     } else {
         addSettingPanel(1000);
     }
@@ -42,43 +45,44 @@ bool TestLevel::init() {
     dialogueSetup.carrier = background;
     dialogueSetup.nextButton = createSprite(this, "Thinking_next.png", 705.0f, 315.0f, 100);
     dialogueSetup.nextButton->setVisible(false);
-    dialogueSetup.next = options.next;
     dialogueSetup.stopOnNext = {dialogueSetup.bubbles[0].label, dialogueSetup.bubbles[1].label};
     dialogueSetup.onWaitStepTap = options.onWaitStepTap;
     dialogueSetup.end.carrier = background;
-    dialogueSetup.end.popupZ = options.popupZ;
-    setUpDialogue(std::move(dialogueSetup));
+    dialogue.setUp(std::move(dialogueSetup));
 
-    if (options.reminder.has_value()) {
-        setUpIdleReminder(*options.reminder);
+    if (profile_.reminder.has_value()) {
+        setUpIdleReminder();
     }
-    addKeyboardListener(1.0f, options.keyListenerCreateLater);
+    addKeyboardListener(1.0f, options.keyStart);
     addTouchListener(true);
     if (options.withStory) {
         StoryData storyData = options.story;
         storyData.firstStep = [this, first = options.firstStep] {
             ++firstStepRuns;
             ViewStep = first;
-            stepByStep();
+            dialogue.stepByStep();
         };
         createStory(std::move(storyData));
+    }
+    if (options.atEndOfSetUp) {
+        options.atEndOfSetUp(*this);
     }
     return true;
 }
 
 void TestLevel::levelTouchBegan(engine::Touch* /*touch*/) {
     if (item->getBoundingBox().containsPoint(touchPoint)) {
-        beginDrag(item, DraggedZ);
+        drag.beginDrag(item, DraggedZ);
     }
 }
 
 void TestLevel::levelTouchMoved(engine::Touch* /*touch*/) {
-    dragToTouchPoint();
+    drag.dragToTouchPoint();
 }
 
 void TestLevel::levelTouchEnded(engine::Touch* /*touch*/) {
-    if (draggedItem() == nullptr) {
-        endDrag();
+    if (drag.draggedItem() == nullptr) {
+        drag.endDrag();
         return;
     }
     if (item->getBoundingBox().intersectsRect(target->getBoundingBox())) {
@@ -86,9 +90,9 @@ void TestLevel::levelTouchEnded(engine::Touch* /*touch*/) {
         item->setOpacity(MarkedOpacity);
         ++placed;
     } else {
-        returnDraggedItem(0.2f);
+        drag.returnDraggedItem(0.2f);
     }
-    endDrag();
+    drag.endDrag();
 }
 
 }  // namespace toolkittest

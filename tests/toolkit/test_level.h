@@ -4,9 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/back_to_levels.h"
+#include "toolkit/dialogue_engine.h"
+#include "toolkit/drag_convention.h"
 #include "toolkit/level_view.h"
 
 namespace toolkittest {
+
+class TestLevel;
 
 // What the next TestLevel is built with; tests fill it in before opening the scene.
 struct TestLevelOptions {
@@ -15,14 +20,15 @@ struct TestLevelOptions {
     std::vector<DialogueLine> lines;
     int firstStep = 1;
     InputSwitch inputSwitch = InputSwitch::TouchListener;
-    NextButtonRule next;
     LipSync lipSync = LipSync::RepeatThenClear;
     std::function<void()> onWaitStepTap;
-    bool keyListenerCreateLater = false;
-    std::optional<BackToLevelsButton> backToLevels;
-    std::optional<IdleReminder::ArmOn> reminder;
+    LevelInput::KeyStart keyStart = LevelInput::KeyStart::OffThenOn;
     LevelView::Squeeze squeeze = LevelView::Squeeze::Vertical;
-    int popupZ = 1000;
+    // The level's facts: next button, back-to-levels row, reminder, popup z.
+    LevelProfile profile;
+    LevelView::SceneSetup setup;
+    // Runs last in set-up (a test's own claimers, say).
+    std::function<void(TestLevel&)> atEndOfSetUp;
 };
 
 TestLevelOptions& testLevelOptions();
@@ -45,11 +51,17 @@ class TestLevel : public LevelView {
     skeleton::SkeletonAnimation* chat = nullptr;
     int firstStepRuns = 0;
     int placed = 0;
+    DialogueEngine dialogue{*this};
+    DragConvention drag{*this};
+    BackToLevels backToLevels{*this};
 
   protected:
     void levelTouchBegan(engine::Touch* touch) override;
     void levelTouchMoved(engine::Touch* touch) override;
     void levelTouchEnded(engine::Touch* touch) override;
+
+  private:
+    LevelProfile profile_;
 };
 
 }  // namespace toolkittest

@@ -1,7 +1,7 @@
 #include "bridge/demo_class.h"
 #include "platform/engine/engine.h"
 #include "platform/store/user_default.h"
-#include "shell/globals.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>

@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/engine/asset_report.h"
+#include "platform/engine/engine_reset.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/log.h"
 
 namespace {
 
@@ -52,6 +61,8 @@ class AudioEngineTest : public ::testing::Test {
     void SetUp() override {
         AudioEngine::destroyInstance();
         engine()->setBackend(std::make_unique<ScriptBackend>(lines));
+        // The backend is handed the game's names as they are.
+        engine()->setPathResolver([](const std::string& file) { return file; });
     }
     void TearDown() override { AudioEngine::destroyInstance(); }
 
@@ -217,6 +228,40 @@ TEST_F(AudioEngineTest, EndsReportedFromAnotherThreadAreTakenInOnTheEngineThread
     lines.clear();
     engine()->stopAllEffects();
     EXPECT_TRUE(lines.empty());
+}
+
+// Whatever the backend (the null one here), a sound that is not there or is no sound is reported
+// once, in the engine's words, found through the engine's file lookup; the game's request
+// stands and stays in the log.
+TEST(AudioEngineFiles, AMissingOrUndecodableSoundIsReportedOnceAndItsRequestStands) {
+    engine::resetEngine();
+    engine::setLogEcho(false);
+    AudioEngine::destroyInstance();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("audio_files_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    engine::FileUtils::getInstance()->setSearchPaths({folder.string()});
+    std::ofstream(folder / "tap.ogg", std::ios::binary) << "OggS" << std::string(60, '\0');
+    std::ofstream(folder / "voice.mp3", std::ios::binary) << "a text file";
+    auto* audio = AudioEngine::getInstance();
+    for (int round = 0; round < 2; ++round) {
+        audio->playBackgroundMusic("theme.mp3", true);
+        EXPECT_NE(audio->playEffect("voice.mp3"), 0u);
+        audio->playEffect("tap.ogg");
+    }
+    std::vector<std::string> reports;
+    for (const auto& report : engine::getAssetReports()) reports.push_back(describe(report));
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "missing theme.mp3",
+                           "malformed voice.mp3 (not a WAV, MP3, Ogg or FLAC sound)",
+                       }));
+    EXPECT_EQ(engine::getLogLines(), reports);
+    EXPECT_EQ(audio->events().size(), 6u);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    AudioEngine::destroyInstance();
+    engine::resetEngine();
+    engine::setLogEcho(true);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

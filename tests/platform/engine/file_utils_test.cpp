@@ -52,6 +52,8 @@ TEST_F(FileUtilsTest, NamesFromCodeResolveOnlyInsideTheRootsWhileFullPathsAreUse
         std::string name;
         bool found;
     };
+    std::string deep;
+    for (int i = 0; i < 2500; ++i) deep += "d/";
     const std::vector<Case> cases = {
         {"a.png", true},
         {"fonts/f.ttf", true},
@@ -62,6 +64,11 @@ TEST_F(FileUtilsTest, NamesFromCodeResolveOnlyInsideTheRootsWhileFullPathsAreUse
         {"absent.png", false},
         {(folder_ / "secret.txt").string(), true},
         {(folder_ / "absent.txt").string(), false},
+        // Longer than the file system allows, in one name and in the whole path.
+        {std::string(300, 'n') + ".png", false},
+        {"fonts/" + std::string(300, 'n'), false},
+        {(folder_ / std::string(300, 'n')).string(), false},
+        {deep + "a.png", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,13 +41,21 @@ TEST_F(LabelTest, ShrinkToFitLowersTheSizeUntilTheTextFits) {
     EXPECT_EQ(label->getContentSize(), Size(200, 60));
 }
 
-TEST_F(LabelTest, AMissingFontFileFallsBackAndIsReportedOnce) {
-    Label::createWithTTF("x", "ahronbd_0.ttf", 30, Size(500, 500), TextHAlignment::CENTER);
-    Label* second = Label::createWithTTF("y", "ahronbd_0.ttf", 30);
-    EXPECT_FALSE(second->isSystemFont());
-    EXPECT_EQ(second->getFontName(), "ahronbd_0.ttf");
-    EXPECT_GT(second->getContentSize().width, 0);
-    EXPECT_EQ(engine::getReportedAssets(), std::vector<std::string>{"ahronbd_0.ttf"});
+TEST_F(LabelTest, AMissingOrUnreadableFontFileFallsBackAndIsReportedOnceWithItsCause) {
+    writeFile("bubble_sharp.ttf", "no glyphs here");
+    for (const char* font : {"ahronbd_0.ttf", "bubble_sharp.ttf"}) {
+        SCOPED_TRACE(font);
+        Label::createWithTTF("x", font, 30, Size(500, 500), TextHAlignment::CENTER);
+        Label* second = Label::createWithTTF("y", font, 30);
+        EXPECT_FALSE(second->isSystemFont());
+        EXPECT_EQ(second->getFontName(), font);
+        EXPECT_GT(second->getContentSize().width, 0);
+    }
+    const auto reports = engine::getAssetReports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(engine::describe(reports[0]), "missing ahronbd_0.ttf");
+    EXPECT_EQ(engine::describe(reports[1]),
+              "malformed bubble_sharp.ttf (not a font file that can be opened)");
 }
 
 }  // namespace

@@ -216,6 +216,27 @@ TEST_F(ParticleSystemTest, MissingOrMalformedDefinitionsAreReportedOnceAndStillS
     }
 }
 
+TEST_F(ParticleSystemTest, ATextureNameTheFileSystemRefusesGivesItsPlaceholder) {
+    std::string deep;
+    for (int i = 0; i < 1500; ++i) deep += "d/";
+    for (const std::string& name : {std::string(300, 't') + ".png", deep + "t.png"}) {
+        SCOPED_TRACE(name.size());
+        const std::string file =
+            writeText("long.plist", particleDefinition({{"textureFileName", name}}));
+        ParticleSystem* system = ParticleSystemQuad::create(file);
+        ASSERT_NE(system, nullptr);
+        EXPECT_TRUE(system->isLoaded());
+        ASSERT_NE(system->getTexture(), nullptr);
+        EXPECT_TRUE(system->getTexture()->isPlaceholder());
+        const std::vector<std::string>& reported = getReportedAssets();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), name), 1);
+        scene_->addChild(system);
+        frames(10);
+        drawn(system, 50, 50);
+        system->removeFromParent();
+    }
+}
+
 TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereBornWhileGroupedOnesFollow) {
     const std::string file =
         writeText("still.plist", particleDefinition({{"speed", "0"},

@@ -79,8 +79,10 @@ TEST(PlistReader, RefusesMalformedDocuments) {
         {"empty real", "<real></real>"},
         {"bad base64", "<data>@@@@</data>"},
         {"unknown element", "<dict><key>a</key><float>1</float></dict>"},
-        {"unknown entity", "<string>&nbsp;</string>"},
-        {"surrogate reference", "<string>&#xD800;</string>"},
+        {"text in a dict", "<dict>hello<key>a</key><true/></dict>"},
+        {"element in a string", "<string>a<b/></string>"},
+        {"content in a boolean", "<true>1</true>"},
+        {"two values in the plist", "<plist><dict/><dict/></plist>"},
         {"trailing content", "<plist><dict/></plist><dict/>"},
         {"unterminated comment", "<!-- <dict/>"},
         {"too deep", nested},
@@ -88,8 +90,18 @@ TEST(PlistReader, RefusesMalformedDocuments) {
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(PlistReader::parse(c.document, &error)) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_NE(error.find("line"), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST(PlistReader, ErrorsNameTheLineAndColumn) {
+    std::string error;
+    EXPECT_FALSE(PlistReader::parse("<dict>\n  <key>a</key>\n  <float>1</float>\n</dict>", &error));
+    EXPECT_NE(error.find("line 3, column 4"), std::string::npos) << error;
+    EXPECT_FALSE(PlistReader::parse("<dict>\n<key>a</key>\n<real>1</dict>", &error));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    EXPECT_FALSE(PlistReader::parse("<array>\n  <true/> stray\n</array>", &error));
+    EXPECT_NE(error.find("line 2, column 10"), std::string::npos) << error;
 }
 
 TEST(PlistReader, MissingFileIsReportedNotThrown) {

@@ -34,31 +34,6 @@ TEST_F(TextureSpriteTest, ASpriteTakesItsSizeFromThePngHeaderAndFollowsNewImages
     EXPECT_EQ(sprite->getFileName(), "Mainscreen_soundOFF.png");
 }
 
-// Pixels decode beside the frame from the sprite's creation on and are in by its end; a file
-// whose header reads but whose pixels do not is reported then, and stands in as the
-// placeholder at the size its header gave.
-TEST_F(TextureSpriteTest, PixelsDecodeFromCreationAndAreInByTheEndOfTheFrame) {
-    writePicture("good.png", 20, 10);
-    std::string bytes = engine::FileUtils::getInstance()->getStringFromFile("good.png");
-    for (size_t i = 41; i + 12 < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x55);
-    writeFile("damaged.png", bytes);
-
-    Sprite* good = Sprite::create("good.png");
-    Sprite* damaged = Sprite::create("damaged.png");
-    EXPECT_EQ(damaged->getContentSize(), Size(20, 10));
-    EXPECT_FALSE(good->getTexture()->isLoaded());
-    EXPECT_TRUE(engine::getReportedAssets().empty()) << "the pixels are still decoding";
-    scene_->addChild(good);
-    scene_->addChild(damaged);
-    frames(1);
-    EXPECT_TRUE(good->getTexture()->isLoaded());
-    EXPECT_TRUE(damaged->getTexture()->isLoaded());
-    EXPECT_EQ(engine::getReportedAssets(), std::vector<std::string>{"damaged.png"});
-    EXPECT_EQ(good->getTexture()->getImage().at(3, 3), (render::Color{200, 0, 0, 255}));
-    EXPECT_EQ(damaged->getTexture()->getImage().width(), 20);
-    EXPECT_NE(damaged->getTexture()->getImage().at(3, 3), (render::Color{200, 0, 0, 255}));
-}
-
 TEST_F(TextureSpriteTest, AnImagelessSpriteHasNoSizeAndNoHit) {
     Sprite* sprite = Sprite::create();
     sprite->setPosition(10000, 10000);
@@ -83,6 +58,31 @@ TEST_F(TextureSpriteTest, MissingAndDamagedImagesStandInAsPlaceholdersReportedOn
     }
     EXPECT_EQ(engine::getReportedAssets(),
               (std::vector<std::string>{"missing.png", "broken.png", "truncated.png"}));
+}
+
+// Pixels decode beside the frame from the sprite's creation on and are in by the end of that
+// frame, drawn or not (a headless run reports them as well). Pixels cut short behind a valid
+// header are reported then, and the placeholder keeps the size the header claimed.
+TEST_F(TextureSpriteTest, PixelsAreInByTheEndOfTheFrameAndAPictureCutShortIsReportedThen) {
+    writePicture("good.png", 20, 10);
+    const std::filesystem::path path = folder_ / writePicture("cut.png", 40, 30);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    Sprite* good = Sprite::create("good.png");
+    Sprite* cut = Sprite::create("cut.png");
+    scene_->addChild(good);
+    scene_->addChild(cut);
+    EXPECT_EQ(cut->getContentSize(), Size(40, 30));
+    EXPECT_FALSE(good->getTexture()->isLoaded());
+    EXPECT_TRUE(engine::getAssetReports().empty()) << "the pixels are still decoding";
+    frames(1);
+    EXPECT_TRUE(good->getTexture()->isLoaded());
+    EXPECT_EQ(good->getTexture()->getImage().at(3, 3), (render::Color{200, 0, 0, 255}));
+    const auto reports = engine::getAssetReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(engine::describe(reports[0]), "malformed cut.png (PNG pixels could not be decoded)");
+    EXPECT_TRUE(cut->getTexture()->isPlaceholder());
+    EXPECT_EQ(cut->getContentSize(), Size(40, 30));
+    EXPECT_EQ(cut->getTexture()->getImage().width(), 40);
 }
 
 TEST_F(TextureSpriteTest, PurgingTheCacheNeverInvalidatesATextureALiveNodeShows) {

@@ -82,12 +82,16 @@ TEST(Png, MissingAndDamagedFilesLoadAsNothing) {
     std::string huge = good;
     huge[16] = huge[17] = huge[18] = huge[19] = '\x7f';  // width about two billion
     writeBytes(dir.file("huge.png"), huge);
+    // Sides within bounds but 96 million pixels: a damaged header, not a picture to allocate.
+    std::string vast = good.substr(0, 33);
+    vast.replace(16, 8, std::string("\x00\x00\x2b\x00\x00\x00\x22\x41", 8));
+    writeBytes(dir.file("vast.png"), vast);
 
     for (const char* name : {"missing.png", "truncated.png", "header-only.png", "text.png",
-                             "empty.png", "corrupt.png", "huge.png"}) {
+                             "empty.png", "corrupt.png", "huge.png", "vast.png"}) {
         EXPECT_FALSE(render::loadPng(dir.file(name))) << name;
     }
-    for (const char* name : {"missing.png", "text.png", "empty.png", "huge.png"}) {
+    for (const char* name : {"missing.png", "text.png", "empty.png", "huge.png", "vast.png"}) {
         EXPECT_FALSE(render::readPngSize(dir.file(name))) << name;
     }
 }

@@ -94,6 +94,14 @@ TEST(AtlasTest, RejectsMalformedAtlases) {
         "p.png\nsize: 32,32\nr\n  xy: -1, 0\n  size: 4, 4\n",
         "p.png\nsize: 32,32\nr\n  rotate: 45\n",
         "p.png\nr\n  xy: 0, 0\n",  // a region on a page without a size
+        // Corners past the int range must not wrap back onto the page.
+        "p.png\nsize: 32,32\nr\n  xy: 2147483647, 0\n  size: 1, 4\n",
+        "p.png\nsize: 32,32\nr\n  xy: 0, 2147483000\n  size: 4, 2000\n",
+        "p.png\nsize: 32,32\nr\n  bounds: 1, 1, 2147483647, 2\n",
+        // Pages are read beside the atlas: a name may not lead out of its folder.
+        "../../outside.png\nsize: 32,32\n",
+        "pages/../../outside.png\nsize: 32,32\n",
+        "/etc/outside.png\nsize: 32,32\n",
     };
     for (const char* text : cases) {
         std::string error;

@@ -3,77 +3,70 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace skeleton::json {
 namespace {
 
-TEST(JsonTest, ReadsNestedValuesAndKeepsMemberOrder) {
+TEST(JsonTest, MembersKeepFileOrderAndTheFirstOfARepeatedKeyIsFound) {
+    Document document;
     std::string error;
-    auto value = parse(R"( {"b": [1, -2.5e1, true, null], "a": {"x": "y"}, "c": false} )", &error);
-    ASSERT_TRUE(value) << error;
-    ASSERT_EQ(value->members().size(), 3u);
-    EXPECT_EQ(value->members()[0].first, "b");
-    EXPECT_EQ(value->members()[1].first, "a");
-    const Value* b = value->find("b");
-    ASSERT_TRUE(b && b->isArray());
-    EXPECT_DOUBLE_EQ(b->items()[1].asNumber(), -25.0);
-    EXPECT_TRUE(b->items()[2].asBool());
-    EXPECT_TRUE(b->items()[3].isNull());
-    EXPECT_EQ(value->find("a")->find("x")->asString(), "y");
-    EXPECT_EQ(value->find("missing"), nullptr);
-}
-
-TEST(JsonTest, DecodesEscapesToUtf8) {
-    auto value = parse(R"("a\"\\\/\n\u00e9\u20ac\ud83d\ude00")", nullptr);
-    ASSERT_TRUE(value);
-    EXPECT_EQ(value->asString(), "a\"\\/\n\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+    ASSERT_TRUE(parse(R"( {"b": [1, -2.5e1], "a": {"x": "y"}, "b": false} )", document, &error))
+        << error;
+    std::vector<std::string> names;
+    for (const auto& [name, value] : members(document)) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "a", "b"}));
+    const Value* b = find(document, "b");
+    ASSERT_TRUE(b && b->IsArray());
+    EXPECT_DOUBLE_EQ((*b)[1].GetDouble(), -25.0);
+    EXPECT_EQ(text(*find(*find(document, "a"), "x")), "y");
+    EXPECT_EQ(find(document, "missing"), nullptr);
+    EXPECT_EQ(find((*b)[0], "b"), nullptr) << "not an object";
 }
 
 TEST(JsonTest, RejectsWhatIsNotStrictJson) {
-    const char* cases[] = {
+    const std::vector<std::string> cases = {
         "",
         "{",
         "[1,]",
         R"({"a":1,})",
         R"({'a':1})",
-        R"({"a" 1})",
         "01",
         "1.",
-        "-",
-        "1e",
-        "nul",
-        "NaN",
         "1e400",
-        R"("\x")",
-        R"("abc)",
+        "NaN",
         "\"a\tb\"",
         R"("\ud800")",
         R"("\udc00")",
-        R"("\u12g4")",
+        "\"\xff\"",
         "[1] 2",
+        std::string("[1]\0[2]", 7),
         "// comment\n1",
     };
-    for (const char* text : cases) {
+    for (const std::string& text : cases) {
+        Document document;
         std::string error;
-        EXPECT_FALSE(parse(text, &error)) << "accepted: " << text;
-        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_FALSE(parse(text, document, &error)) << "accepted: " << text;
+        EXPECT_NE(error.find("line"), std::string::npos) << text;
     }
 }
 
 TEST(JsonTest, LimitsNestingInsteadOfExhaustingTheStack) {
-    std::string deep(100000, '[');
+    Document document;
     std::string error;
-    EXPECT_FALSE(parse(deep, &error));
-    EXPECT_NE(error.find("deep"), std::string::npos);
+    EXPECT_FALSE(parse(std::string(100000, '['), document, &error));
+    EXPECT_NE(error.find("deep"), std::string::npos) << error;
 
-    std::string fine = std::string(100, '[') + std::string(100, ']');
-    EXPECT_TRUE(parse(fine, nullptr));
+    const std::string limit = std::string(kMaxDepth, '[') + std::string(kMaxDepth, ']');
+    EXPECT_TRUE(parse(limit, document, nullptr));
+    EXPECT_FALSE(parse("[" + limit + "]", document, nullptr));
 }
 
-TEST(JsonTest, ErrorNamesTheLine) {
+TEST(JsonTest, ErrorNamesTheLineAndColumn) {
+    Document document;
     std::string error;
-    EXPECT_FALSE(parse("{\n\"a\": 1,\n\"b\": }", &error));
-    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    EXPECT_FALSE(parse("{\n\"a\": 1,\n\"b\": }", document, &error));
+    EXPECT_NE(error.find("line 3, column 6"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "state/process_state.h"
+
+ProcessState processState;
