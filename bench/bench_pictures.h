@@ -3,6 +3,7 @@
 // Synthetic pictures the benchmarks draw and save.
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "platform/render/color.h"
 #include "platform/render/image.h"
@@ -45,6 +46,23 @@ inline render::Image layer(int seed) {
         kWidth, kHeight, kWidth * (0.3f + 0.04f * seed), kHeight * (0.35f + 0.03f * seed),
         300.0f + 10.0f * seed, 40.0f,
         {static_cast<uint8_t>(40 * seed), 200, static_cast<uint8_t>(255 - 20 * seed), 255});
+}
+
+// A photo: smooth light with sensor noise in every channel, opaque.
+inline render::Image photo() {
+    std::mt19937 rng(17);
+    std::normal_distribution<float> noise(0.0f, 9.0f);
+    render::Image image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            auto channel = [&](float base) {
+                return static_cast<uint8_t>(std::clamp(base + noise(rng), 0.0f, 255.0f));
+            };
+            image.at(x, y) = {channel(90 + 60 * std::sin(x * 0.01f)), channel(y * 0.2f + 40),
+                              channel(150 - x * 0.1f), 255};
+        }
+    }
+    return image;
 }
 
 // A small round sprite (particle, brush): soft all the way from its centre to its rim.

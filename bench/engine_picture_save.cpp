@@ -3,8 +3,6 @@
 // is written and taken in. A painting with soft alpha and a noisy photo.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <random>
 #include <string>
 
 #include "bench/run_temp_folder.h"
@@ -14,21 +12,6 @@
 #include "platform/engine/picture_saves.h"
 
 namespace {
-
-render::Image photo() {
-    std::mt19937 rng(17);
-    std::normal_distribution<float> noise(0.0f, 9.0f);
-    render::Image image(bench::kWidth, bench::kHeight);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            auto channel = [&](float base) {
-                return static_cast<uint8_t>(std::clamp(base + noise(rng), 0.0f, 255.0f));
-            };
-            image.at(x, y) = {channel(90), channel(y * 0.2f + 40), channel(150 - x * 0.1f), 255};
-        }
-    }
-    return image;
-}
 
 // A render texture holding the picture, in a writable folder of this run's own.
 struct Saving {
@@ -41,7 +24,7 @@ struct Saving {
         engine::FileUtils::getInstance()->setWritablePath(folder.path().string());
         target = engine::RenderTexture::create(bench::kWidth, bench::kHeight);
         target->retain();
-        target->getTexture()->setImage(painting ? bench::layer(4) : photo());
+        target->getTexture()->setImage(painting ? bench::layer(4) : bench::photo());
     }
     ~Saving() {
         target->release();

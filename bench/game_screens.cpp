@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <vector>
 
+#include "bench/resident_memory.h"
 #include "levels/review/write_a_review.h"
 #include "platform/engine/asset_report.h"
 #include "platform/engine/engine.h"
@@ -22,14 +22,6 @@
 #include "synthetic_art.h"
 
 namespace {
-
-long residentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
-}
 
 // Art for everything the title screen, the level screen, the review page and level 1 look for.
 struct Art {
@@ -149,9 +141,9 @@ void BM_SceneChurnRealScreens(benchmark::State& state) {
                 openLevel(1, LevelColumn::Loading);
             });
             for (int i = 0; i < 40; ++i) times.step(canvas);
-            if (round == 0) before = residentKilobytes();
+            if (round == 0) before = bench::residentKilobytes();
         }
-        after = residentKilobytes();
+        after = bench::residentKilobytes();
     }
     times.report(state);
     state.counters["rss_growth_kb"] = static_cast<double>(after - before);

@@ -3,10 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -27,26 +25,9 @@ render::Image frame() {
     return image;
 }
 
-// A photo: smooth light with sensor noise in every channel.
-render::Image photo() {
-    std::mt19937 rng(17);
-    std::normal_distribution<float> noise(0.0f, 9.0f);
-    render::Image image(bench::kWidth, bench::kHeight);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            auto channel = [&](float base) {
-                return static_cast<uint8_t>(std::clamp(base + noise(rng), 0.0f, 255.0f));
-            };
-            image.at(x, y) = {channel(90 + 60 * std::sin(x * 0.01f)), channel(y * 0.2f + 40),
-                              channel(150 - x * 0.1f), 255};
-        }
-    }
-    return image;
-}
-
 render::Image pictureOf(int kind) {
     if (kind == 0) return frame();
-    if (kind == 1) return photo();
+    if (kind == 1) return bench::photo();
     return bench::layer(2);
 }
 

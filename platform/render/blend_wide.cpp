@@ -4,18 +4,12 @@
 #include <utility>
 
 #include "platform/render/transparent_fragments.h"
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define QUILL_WIDE 1
-#endif
+#include "platform/render/wide_lanes.h"
 
 namespace render::wide {
 
 #ifdef QUILL_WIDE
 namespace {
-
-#define WIDE __attribute__((target("avx2"), always_inline)) inline
 
 constexpr int kFactors = 10;
 

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <bit>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define QUILL_WIDE 1
-#endif
+#include "platform/render/wide_lanes.h"
 
 namespace render::wide {
 
 #ifdef QUILL_WIDE
 namespace {
-
-#define WIDE __attribute__((target("avx2"), always_inline)) inline
 
 int clampIndex(int64_t i, int last) {
     return static_cast<int>(std::clamp<int64_t>(i, 0, last));
