@@ -79,16 +79,17 @@ void capToAlpha(Image& image) {
     }
 }
 
-std::optional<std::string> readWhole(const std::string& path) {
+// Reads the whole file into `bytes` (a thread's buffer, kept between files so that its pages
+// are mapped once). False when it cannot be read.
+bool readWhole(const std::string& path, std::string& bytes) {
     FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return std::nullopt;
-    std::string bytes;
+    if (!in) return false;
+    bytes.clear();
     char block[65536];
     for (size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
     const bool failed = std::ferror(in) != 0;
     std::fclose(in);
-    if (failed) return std::nullopt;
-    return bytes;
+    return !failed;
 }
 
 // libpng's reading, for every layout the fast reader leaves to it.
@@ -127,10 +128,12 @@ std::optional<ImageSize> readPngSize(const std::string& path) {
 }
 
 std::optional<Image> loadPng(const std::string& path, StoredAlpha stored) {
-    std::optional<std::string> bytes = readWhole(path);
-    if (!bytes) return std::nullopt;
-    std::optional<Image> image = png_codec::decode(*bytes);
-    if (!image) image = decodeWithLibpng(*bytes);
+    constexpr size_t kKeptBytes = size_t{16} << 20;
+    thread_local std::string bytes;
+    if (!readWhole(path, bytes)) return std::nullopt;
+    std::optional<Image> image = png_codec::decode(bytes);
+    if (!image) image = decodeWithLibpng(bytes);
+    if (bytes.capacity() > kKeptBytes) std::string().swap(bytes);  // a very large file's
     if (!image) return std::nullopt;
     if (stored == StoredAlpha::Straight) {
         premultiply(*image);

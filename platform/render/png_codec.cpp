@@ -55,6 +55,31 @@ libdeflate_compressor* compressor() {
     return c.get();
 }
 
+// A thread's scratch buffer for the filtered rows, kept between pictures: fresh pages of this
+// size cost as much to map as the rows cost to decode. Very large pictures get a buffer of
+// their own.
+class Scratch {
+  public:
+    uint8_t* get(size_t size) {
+        constexpr size_t kKept = size_t{16} << 20;
+        if (size > kKept) {
+            own_.reset(new (std::nothrow) uint8_t[size]);
+            return own_.get();
+        }
+        if (kept_.size() < size) kept_.resize(size);
+        return kept_.data();
+    }
+
+  private:
+    std::vector<uint8_t> kept_;
+    std::unique_ptr<uint8_t[]> own_;
+};
+
+uint8_t* scratch(size_t size) {
+    thread_local Scratch buffer;
+    return buffer.get(size);
+}
+
 uint32_t chunkCrc(const unsigned char* typeAndData, size_t length) {
     return libdeflate_crc32(0, typeAndData, length);
 }
@@ -465,10 +490,11 @@ std::optional<Image> decode(std::string_view file) {
         compressed = joined;
     }
     // Every byte is written by inflating, so the rows need no clearing first.
-    std::unique_ptr<uint8_t[]> rows(new uint8_t[expected + kSlack]);
-    std::memset(rows.get() + expected, 0, kSlack);
+    uint8_t* const rows = scratch(expected + kSlack);
+    if (rows == nullptr) return std::nullopt;
+    std::memset(rows + expected, 0, kSlack);
     size_t produced = 0;
-    if (libdeflate_zlib_decompress(decompressor(), compressed.data(), compressed.size(), rows.get(),
+    if (libdeflate_zlib_decompress(decompressor(), compressed.data(), compressed.size(), rows,
                                    expected, &produced) != LIBDEFLATE_SUCCESS ||
         produced != expected) {
         return std::nullopt;
@@ -476,12 +502,12 @@ std::optional<Image> decode(std::string_view file) {
     const std::vector<uint8_t> zeros(rowBytes + kSlack, 0);
     const int bpp = layout.channels;
     for (uint32_t y = 0; y < layout.height; ++y) {
-        uint8_t* row = rows.get() + y * stride;
+        uint8_t* row = rows + y * stride;
         const uint8_t* prior = y == 0 ? zeros.data() : row - stride + 1;
         if (!unfilterRow(row[0], row + 1, prior, rowBytes, bpp)) return std::nullopt;
     }
     Image image(static_cast<int>(layout.width), static_cast<int>(layout.height));
-    if (!expand(layout, transparency, rows.get(), stride, image)) return std::nullopt;
+    if (!expand(layout, transparency, rows, stride, image)) return std::nullopt;
     return image;
 }
 
@@ -493,7 +519,7 @@ File encode(const Image& premultiplied) {
     const size_t rowBytes = width * static_cast<size_t>(channels);
     const size_t stride = rowBytes + 1;
     // Each row filtered against the one above it: two rows of plain bytes are all it keeps.
-    std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[stride * height]);
+    uint8_t* const filtered = scratch(stride * height);
     std::vector<uint8_t> plain(rowBytes * 2);
     std::vector<uint8_t> up(rowBytes);
     if (!filtered) return {};
@@ -501,7 +527,7 @@ File encode(const Image& premultiplied) {
         uint8_t* row = plain.data() + (y % 2) * rowBytes;
         const uint8_t* prior = plain.data() + ((y + 1) % 2) * rowBytes;
         straightRow(premultiplied.row(static_cast<int>(y)), width, opaque, row);
-        uint8_t* out = filtered.get() + y * stride;
+        uint8_t* out = filtered + y * stride;
         out[0] = 1;
         filterSub(row, rowBytes, channels, out + 1);
         if (y == 0) continue;
@@ -526,8 +552,7 @@ File encode(const Image& premultiplied) {
     const unsigned char layout[5] = {8, static_cast<unsigned char>(opaque ? 2 : 6), 0, 0, 0};
     std::memcpy(at + 16, layout, 5);
     at = closeChunk(at, "IHDR", 13);
-    const size_t packed =
-        libdeflate_zlib_compress(c, filtered.get(), stride * height, at + 8, bound);
+    const size_t packed = libdeflate_zlib_compress(c, filtered, stride * height, at + 8, bound);
     if (packed == 0) return {};
     at = closeChunk(at, "IDAT", packed);
     at = closeChunk(at, "IEND", 0);
