@@ -128,12 +128,13 @@ std::optional<ImageSize> readPngSize(const std::string& path) {
 }
 
 std::optional<Image> loadPng(const std::string& path, StoredAlpha stored) {
+    // The file's bytes in a buffer of the thread's, let go after a very large file.
     constexpr size_t kKeptBytes = size_t{16} << 20;
     thread_local std::string bytes;
     if (!readWhole(path, bytes)) return std::nullopt;
     std::optional<Image> image = png_codec::decode(bytes);
     if (!image) image = decodeWithLibpng(bytes);
-    if (bytes.capacity() > kKeptBytes) std::string().swap(bytes);  // a very large file's
+    if (bytes.capacity() > kKeptBytes) std::string().swap(bytes);
     if (!image) return std::nullopt;
     if (stored == StoredAlpha::Straight) {
         premultiply(*image);
