@@ -1,56 +1,20 @@
 // Level 1 played headless from its card on the level screen to its well-done popup, by the
-// script its end-to-end test uses. The "game_seconds" rate is game time per real second: how
-// many times faster than real time the run goes, without drawing and with a frame drawn every
-// step.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-
+// script its end-to-end test uses.
+#include "bench/playthrough_rate.h"
 #include "levels/level_scripts.h"
-#include "platform/engine/engine.h"
-#include "platform/render/canvas.h"
-#include "platform/render/image.h"
-#include "support/driver.h"
 
 namespace {
 
-// Any address serves as the scheduler target of the drawing routine.
-const int DrawTarget = 0;
-
-void playLevel1(benchmark::State& state, bool drawEveryFrame) {
-    quilltest::TempFolder assets;
-    quilltest::Fixtures fixtures(assets.path());
-    levelscript::writeConversationFixtures(fixtures);
-    double gameSeconds = 0.0;
-    for (auto _ : state) {
-        quilltest::LaunchOptions options;
-        options.assets = assets.path();
-        quilltest::Driver driver(options);
-        const engine::Size design = engine::Director::getInstance()->getWinSize();
-        render::Image frame(static_cast<int>(design.width), static_cast<int>(design.height));
-        render::Canvas canvas(frame);
-        if (drawEveryFrame) {
-            // Drawn from the frame's own timer step: the same work as a draw at the frame's end.
-            engine::Director::getInstance()->getScheduler()->schedule(
-                [&canvas](float) { engine::Director::getInstance()->drawScene(canvas); },
-                &DrawTarget, 0.0f, false, "draw");
-        }
-        const float start = driver.elapsed();
-        if (levelscript::playLevel1(driver) == nullptr) {
-            state.SkipWithError("level 1 did not reach its well-done popup");
-            break;
-        }
-        gameSeconds += static_cast<double>(driver.elapsed() - start);
-    }
-    state.counters["game_seconds"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+bool playLevel1(quilltest::Driver& driver) {
+    return levelscript::playLevel1(driver) != nullptr;
 }
 
 void BM_Level1Headless(benchmark::State& state) {
-    playLevel1(state, false);
+    measurePlaythrough(state, false, levelscript::writeConversationFixtures, playLevel1);
 }
 
 void BM_Level1DrawingEveryFrame(benchmark::State& state) {
-    playLevel1(state, true);
+    measurePlaythrough(state, true, levelscript::writeConversationFixtures, playLevel1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The runner's command line, the input's NUL bytes separating the arguments: every line either
-// gives options or a message with an exit status.
+// gives options (with a usable window scale) or a message with an exit status.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     const desktop::CommandLine line = desktop::parseCommandLine(arguments);
     if (!line.options && (line.message.empty() || (line.exitStatus != 0 && line.exitStatus != 2))) {
+        __builtin_trap();
+    }
+    // A window scale that is accepted is one the window can take.
+    if (line.options && line.options->scaleGiven &&
+        !(line.options->scale > 0.0f && line.options->scale <= 8.0f)) {
         __builtin_trap();
     }
     return 0;

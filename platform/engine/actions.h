@@ -8,5 +8,6 @@
 #include "platform/engine/actions_instant.h"
 #include "platform/engine/actions_move.h"
 #include "platform/engine/actions_progress.h"
+#include "platform/engine/actions_stacking_move.h"
 #include "platform/engine/actions_transform.h"
 #include "platform/engine/ease.h"

@@ -43,6 +43,7 @@
 #include "platform/engine/animation.h"
 #include "platform/engine/animation_animate.h"
 #include "platform/engine/clipping_node.h"
+#include "platform/engine/draw_node.h"
 #include "platform/engine/motion_streak.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/progress_timer.h"

@@ -228,6 +228,8 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
     using Code = EventTouch::EventCode;
     const Code code = event.getEventCode();
     RetainedList oneByOne(orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE));
+    // Taken before any handler runs: a listener added by a handler hears the next event.
+    RetainedList allAtOnce(orderedListeners(EventListener::Type::TOUCH_ALL_AT_ONCE));
     std::vector<Touch*> unswallowed;
 
     for (Touch* touch : event.getTouches()) {
@@ -269,7 +271,6 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
     }
 
     if (unswallowed.empty()) return;
-    RetainedList allAtOnce(orderedListeners(EventListener::Type::TOUCH_ALL_AT_ONCE));
     for (EventListener* base : allAtOnce.get()) {
         auto* listener = static_cast<EventListenerTouchAllAtOnce*>(base);
         if (!isActive(listener)) continue;

@@ -226,11 +226,16 @@ TEST_F(EventDispatcherTest, ListenersAddedOrRemovedDuringADispatchWaitForTheNext
         dispatcher->removeEventListener(listener);
         dispatcher->removeEventListenersForTarget(bottom);
         listen(late, "late", false, false);
+        auto* everyFinger = engine::EventListenerTouchAllAtOnce::create();
+        everyFinger->onTouchesBegan = [this](const std::vector<engine::Touch*>&, engine::Event*) {
+            log_.push_back("every finger began");
+        };
+        dispatcher->addEventListenerWithSceneGraphPriority(everyFinger, late);
         return false;
     };
     dispatcher->addEventListenerWithSceneGraphPriority(listener, top);
     EXPECT_EQ(began(), std::vector<std::string>{"top began"});
-    EXPECT_EQ(began(), std::vector<std::string>{"late began"});
+    EXPECT_EQ(began(), (std::vector<std::string>{"late began", "every finger began"}));
 }
 
 TEST_F(EventDispatcherTest, RemovalsBetweenEventsKeepTheOthersInOrderAndForgetOnlyTheirOwn) {
