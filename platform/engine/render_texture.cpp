@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -151,6 +152,15 @@ bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat, bool rg
     const std::string path = writablePathFor(fileName);
     if (path.empty()) {
         log("RenderTexture: refused to save \"%s\" outside the writable folder", fileName.c_str());
+        return false;
+    }
+    // What can be seen now is refused now: a folder that is not there, or a folder in the
+    // file's place. Only a failure while writing is left to be logged later.
+    std::error_code error;
+    const std::filesystem::path target(path);
+    if (!std::filesystem::is_directory(target.parent_path(), error) ||
+        std::filesystem::is_directory(target, error)) {
+        log("RenderTexture: could not write \"%s\"", path.c_str());
         return false;
     }
     Director* director = Director::getInstance();

@@ -128,13 +128,21 @@ TEST_F(RenderTextureTest, SavingFinishesAFixedNumberOfFramesLaterAndLoadsSeeTheN
         clearLog();
     }
 
-    // A file that cannot be written is left out, and the failure is logged.
-    const std::string nowhere = (folder_ / "no_such_folder" / "capture.png").string();
-    ASSERT_TRUE(target->saveToFile(nowhere));
+    // A file that cannot be written as things stand now (no folder, or a folder in its place)
+    // is refused at once; one that fails while being written is logged when it falls due.
+    std::filesystem::create_directory(folder_ / "taken.png");
+    for (const std::string name : {"no_such_folder/capture.png", "taken.png"}) {
+        const std::string refused = (folder_ / name).string();
+        EXPECT_FALSE(target->saveToFile(name)) << name;
+        EXPECT_TRUE(logged("RenderTexture: could not write \"" + refused + "\"")) << name;
+    }
+    const std::string gone = (folder_ / "gone" / "capture.png").string();
+    PictureSaves::instance().save(gone, target->newImage(),
+                                  Director::getInstance()->getTotalFrames());
     frames(static_cast<int>(PictureSaves::kFramesToFinish));
-    EXPECT_TRUE(logged("RenderTexture: could not write \"" + nowhere + "\""));
-    EXPECT_FALSE(recordedAsWritten(nowhere));
-    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    EXPECT_TRUE(logged("RenderTexture: could not write \"" + gone + "\""));
+    EXPECT_FALSE(recordedAsWritten(gone));
+    EXPECT_FALSE(std::filesystem::exists(gone));
 }
 
 TEST_F(RenderTextureTest, SavesOnlyInsideTheWritableFolder) {
