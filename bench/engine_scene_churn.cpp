@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
+#include "bench/resident_memory.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/director.h"
 #include "platform/engine/engine_reset.h"
@@ -11,14 +10,6 @@
 #include "platform/engine/transition.h"
 
 namespace {
-
-long residentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
-}
 
 // A scene like a level's: some nodes with actions and timers.
 engine::Scene* makeScene() {
@@ -42,11 +33,11 @@ void BM_SceneChurnThroughTransitions(benchmark::State& state) {
     long after = 0;
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
-            if (i == 100) before = residentKilobytes();
+            if (i == 100) before = bench::residentKilobytes();
             director->replaceScene(engine::TransitionFade::create(0.05f, makeScene()));
             for (int frame = 0; frame < 6; ++frame) director->stepFrame();
         }
-        after = residentKilobytes();
+        after = bench::residentKilobytes();
     }
     state.counters["rss_growth_kb"] = static_cast<double>(after - before);
     engine::resetEngine();

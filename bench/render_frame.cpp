@@ -5,51 +5,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <string>
 #include <vector>
 
+#include "bench_pixman.h"
 #include "platform/render/canvas.h"
+#include "tests/platform/render/exact_reference.h"
 
 namespace {
 
-constexpr int kWidth = 768;
-constexpr int kHeight = 1024;
+using bench::kHeight;
+using bench::kWidth;
+
 constexpr int kSprites = 10;
 
-render::Image background() {
-    render::Image image(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            image.at(x, y) = {static_cast<uint8_t>(x / 3), static_cast<uint8_t>(y / 4), 120, 255};
-        }
-    }
-    return image;
-}
-
-// Like game art: clear margins, an opaque body and soft, half-transparent edges.
-render::Image sprite(int seed) {
-    render::Image image(kWidth, kHeight);
-    float cx = kWidth * (0.3f + 0.04f * seed);
-    float cy = kHeight * (0.35f + 0.03f * seed);
-    float radius = 300.0f + 10.0f * seed;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            float d = std::hypot(x - cx, y - cy);
-            float coverage = std::clamp((radius - d) / 40.0f, 0.0f, 1.0f);
-            auto a = static_cast<uint8_t>(coverage * 255.0f);
-            image.at(x, y) = render::vertexColor(static_cast<uint8_t>(40 * seed), 200,
-                                                 static_cast<uint8_t>(255 - 20 * seed), a);
-        }
-    }
-    return image;
-}
-
 struct Scene {
-    render::Image backdrop = background();
+    render::Image backdrop = bench::backdrop();
     std::vector<render::Image> sprites;
     render::Image target{kWidth, kHeight};
     Scene() {
-        for (int i = 0; i < kSprites; ++i) sprites.push_back(sprite(i));
+        for (int i = 0; i < kSprites; ++i) sprites.push_back(bench::layer(i));
     }
 };
 
@@ -84,46 +59,14 @@ void drawWithCanvas(benchmark::State& state, bool transformed) {
     }
 }
 
-using PixmanImage = std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)>;
-
-PixmanImage wrap(render::Image& image) {
-    // RGBA bytes in memory are a8b8g8r8 words on a little-endian machine.
-    return PixmanImage(
-        pixman_image_create_bits(PIXMAN_a8b8g8r8, image.width(), image.height(),
-                                 reinterpret_cast<uint32_t*>(image.data()), image.width() * 4),
-        &pixman_image_unref);
-}
-
-// pixman works top-down with a destination-to-source matrix: mirror the canvas map.
-pixman_transform_t pixmanTransform(const render::Affine& m) {
-    render::Affine flip{1, 0, 0, -1, 0, static_cast<float>(kHeight)};
-    render::Affine toScreen = render::concat(render::concat(flip, m), flip);
-    render::Affine inverse = render::invert(toScreen);
-    pixman_f_transform_t f;
-    pixman_f_transform_init_identity(&f);
-    f.m[0][0] = inverse.a;
-    f.m[0][1] = inverse.c;
-    f.m[0][2] = inverse.tx;
-    f.m[1][0] = inverse.b;
-    f.m[1][1] = inverse.d;
-    f.m[1][2] = inverse.ty;
-    pixman_transform_t t;
-    pixman_transform_from_pixman_f_transform(&t, &f);
-    return t;
-}
-
 void drawWithPixman(benchmark::State& state, bool transformed) {
     Scene& s = scene();
-    PixmanImage target = wrap(s.target);
-    PixmanImage backdrop = wrap(s.backdrop);
-    std::vector<PixmanImage> sprites;
+    bench::PixmanImage target = bench::wrap(s.target);
+    bench::PixmanImage backdrop = bench::wrap(s.backdrop);
+    std::vector<bench::PixmanImage> sprites;
     for (int i = 0; i < kSprites; ++i) {
-        sprites.push_back(wrap(s.sprites[static_cast<size_t>(i)]));
-        if (transformed) {
-            pixman_transform_t t = pixmanTransform(turned(i));
-            pixman_image_set_transform(sprites.back().get(), &t);
-            pixman_image_set_filter(sprites.back().get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        }
+        sprites.push_back(bench::wrap(s.sprites[static_cast<size_t>(i)]));
+        if (transformed) bench::setTransform(sprites.back().get(), turned(i), kHeight);
     }
     for (auto _ : state) {
         pixman_image_composite32(PIXMAN_OP_OVER, backdrop.get(), nullptr, target.get(), 0, 0, 0, 0,
@@ -149,9 +92,63 @@ void BM_PixmanFrameScaledRotated(benchmark::State& state) {
     drawWithPixman(state, true);
 }
 
+// How far each result is from the exact one (GL's rule, exact arithmetic) for an opaque
+// striped picture turned and scaled down, so that its whole outline shows: inside the quad, in
+// its edge band (centres within 1.5 pixels inside the outline) and just outside it.
+void BM_AccuracyAgainstExactReference(benchmark::State& state) {
+    Scene& s = scene();
+    render::Image art(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            art.at(x, y) = {static_cast<uint8_t>(x % 64 < 32 ? 250 : 20), 200,
+                            static_cast<uint8_t>(y / 4), 255};
+        }
+    }
+    render::Affine place = render::Affine::translation(-kWidth / 2.0f, -kHeight / 2.0f);
+    place = render::concat(place, render::Affine::scaling(0.7f, 0.7f));
+    place = render::concat(place, render::Affine::rotation(0.3f));
+    place = render::concat(place, render::Affine::translation(kWidth / 2.0f, kHeight / 2.0f));
+    const std::vector<render_test::ExactPixel> exact =
+        render_test::exactQuadOver(s.backdrop, art, place);
+    render::Image ours = s.backdrop;
+    render::Image theirs = s.backdrop;
+    for (auto _ : state) {
+        render::Canvas canvas(ours);
+        render::TexturedQuad quad;
+        quad.source = {0, 0, kWidth, kHeight};
+        quad.transform = place;
+        canvas.drawTexturedQuad(art, quad);
+        bench::PixmanImage target = bench::wrap(theirs);
+        bench::PixmanImage sprite = bench::wrap(art);
+        bench::setTransform(sprite.get(), place, kHeight);
+        pixman_image_composite32(PIXMAN_OP_OVER, sprite.get(), nullptr, target.get(), 0, 0, 0, 0, 0,
+                                 0, kWidth, kHeight);
+    }
+    double worst[2][3] = {};  // [ours, pixman][inside, band, outside]
+    for (size_t i = 0; i < exact.size(); ++i) {
+        const double d = exact[i].edgeDistance;
+        if (std::abs(d) < 1.0 / 128 || d < -1.5) continue;
+        const int where = d > 1.5 ? 0 : d > 0 ? 1 : 2;
+        const render::Color got[2] = {ours.data()[i], theirs.data()[i]};
+        for (int who = 0; who < 2; ++who) {
+            const uint8_t c[4] = {got[who].r, got[who].g, got[who].b, got[who].a};
+            for (int k = 0; k < 4; ++k) {
+                worst[who][where] =
+                    std::max(worst[who][where], std::abs(c[k] - exact[i].channel[k]));
+            }
+        }
+    }
+    const char* names[3] = {"inside", "band", "outside"};
+    for (int where = 0; where < 3; ++where) {
+        state.counters[std::string("ours_") + names[where]] = worst[0][where];
+        state.counters[std::string("pixman_") + names[where]] = worst[1][where];
+    }
+}
+
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasFrameScaledRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixmanFrameScaledRotated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccuracyAgainstExactReference)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,7 +1,7 @@
 # Sourced by scripts/play, scripts/test and scripts/record-playthroughs: installs the Debian
 # packages a command needs. Playing needs only what the game builds and links with; testing
 # adds the test, benchmark and host tool chains.
-quill_play_packages=(cmake ninja-build g++ pkg-config libpng-dev libfreetype-dev
+quill_play_packages=(cmake ninja-build g++ pkg-config libpng-dev libdeflate-dev libfreetype-dev
     fonts-dejavu-core libsdl2-dev libsdl2-mixer-dev rapidjson-dev libpugixml-dev)
 quill_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
     libpixman-1-dev xvfb xauth clang libclang-rt-dev)

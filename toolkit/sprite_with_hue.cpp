@@ -13,17 +13,15 @@ constexpr const char* AlphaUniform = "u_alpha";
 // Samples the texture, rotates its colour by u_hue and scales its alpha by u_alpha; the vertex
 // colour is not used.
 render::FragmentProgram hueProgram() {
-    render::FragmentProgram program;
-    program.name = SpriteWithHue::ProgramName;
-    program.bind = [](const render::Uniforms& uniforms) -> render::FragmentProgram::Shade {
-        const render::Mat3 hue = uniforms.getMat3(HueUniform);
-        const float alpha = uniforms.getFloat(AlphaUniform);
-        return [hue, alpha](const render::FragmentInput& in) {
-            const auto rgb = hue.apply(in.sample.r, in.sample.g, in.sample.b);
-            return render::ColorF{rgb[0], rgb[1], rgb[2], in.sample.a * alpha};
-        };
-    };
-    return program;
+    return render::makeFragmentProgram(
+        SpriteWithHue::ProgramName, [](const render::Uniforms& uniforms) {
+            const render::Mat3 hue = uniforms.getMat3(HueUniform);
+            const float alpha = uniforms.getFloat(AlphaUniform);
+            return [hue, alpha](const render::FragmentInput& in) {
+                const auto rgb = hue.apply(in.sample.r, in.sample.g, in.sample.b);
+                return render::ColorF{rgb[0], rgb[1], rgb[2], in.sample.a * alpha};
+            };
+        });
 }
 
 engine::GLProgram* sharedHueProgram() {

@@ -52,6 +52,9 @@ void AudioEngine::reset() {
 
 void AudioEngine::record(AudioEvent event) {
     event.time = clock_ ? clock_() : 0.0;
+    if (events_.size() >= 2 * kKeptEvents) {
+        events_.erase(events_.begin(), events_.end() - static_cast<std::ptrdiff_t>(kKeptEvents));
+    }
     events_.push_back(event);
     if (listener_) {
         listener_(events_.back());

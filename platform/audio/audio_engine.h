@@ -3,6 +3,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_event.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,10 +15,11 @@
 namespace audio {
 
 // One background-music channel and any number of sound effects. Effect ids are non-zero and
-// never reused within a run; stopping 0 or an id that has ended does nothing. Every request is
-// kept in an event log that tests and the runner's trace read. A sound file that is missing or
-// cannot be decoded is reported as an asset once (whatever the backend) and the request still
-// stands, silent. Engine thread only, except effectEnded().
+// never reused within a run; stopping 0 or an id that has ended does nothing. Every request goes
+// into an event log that tests and the runner's trace read (the trace as it happens, through
+// the listener; the log keeps the latest). A sound file that is missing or cannot be decoded is
+// reported as an asset once (whatever the backend) and the request still stands, silent. Engine
+// thread only, except effectEnded().
 class AudioEngine {
   public:
     struct EffectState {
@@ -63,6 +65,9 @@ class AudioEngine {
     // Any thread: the backend's word that an effect finished on its own.
     void effectEnded(unsigned id);
 
+    // The latest events: at least the last kKeptEvents, so that memory stays flat however long
+    // the game runs (older ones go a batch at a time).
+    static constexpr std::size_t kKeptEvents = 8192;
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
 

@@ -5,9 +5,11 @@
 #include "platform/engine/action_manager.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/gl_view.h"
+#include "platform/engine/picture_saves.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scheduler.h"
+#include "platform/engine/texture.h"
 #include "platform/engine/texture_cache.h"
 #include "platform/engine/transition.h"
 #include "platform/host/engine_queue.h"
@@ -178,6 +180,9 @@ void Director::stepFrame(float dt) {
     }
     AutoreleasePool::getInstance().clear();
     ++totalFrames_;
+    // Work that ran beside the frame is taken in at a fixed point, however fast it ran.
+    Texture::finishDecoding();
+    PictureSaves::instance().finishDue(totalFrames_);
 }
 
 void Director::drawScene(render::Canvas& canvas) {
@@ -218,6 +223,7 @@ void Director::reset() {
     eventDispatcher_->removeAllEventListeners();
     eventDispatcher_->setEnabled(true);
     AutoreleasePool::getInstance().clear();
+    PictureSaves::instance().finishAll();
     textureCache_->removeAllTextures();
     assignRetained(view_, static_cast<GLView*>(nullptr));
     paused_ = false;

@@ -9,7 +9,7 @@ GLProgram* GLProgram::create(render::FragmentProgram fragment) {
 }
 
 GLProgram* GLProgram::create(const std::string& name, render::FragmentProgram::Bind bind) {
-    return create(render::FragmentProgram{name, std::move(bind)});
+    return create(render::FragmentProgram{name, std::move(bind), {}});
 }
 
 GLProgramState* GLProgramState::create(GLProgram* program) {

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
     bool echo = true;
 };
 
@@ -40,12 +41,13 @@ void log(const char* format, ...) {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
     s.lines.push_back(std::move(line));
+    if (s.lines.size() > kKeptLogLines) s.lines.pop_front();
 }
 
 std::vector<std::string> getLogLines() {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.lines;
+    return {s.lines.begin(), s.lines.end()};
 }
 
 void clearLog() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@ namespace engine {
 // standard error unless switched off.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The latest lines kept: older ones go, so that memory stays flat however long the game runs.
+inline constexpr std::size_t kKeptLogLines = 10000;
+
+// The kept lines, oldest first.
 std::vector<std::string> getLogLines();
 void clearLog();
 void setLogEcho(bool echo);

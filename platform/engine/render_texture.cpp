@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <system_error>
 
+#include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/log.h"
+#include "platform/engine/picture_saves.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
 #include "platform/render/canvas.h"
-#include "platform/render/png.h"
 
 namespace engine {
 namespace {
@@ -152,11 +154,19 @@ bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat, bool rg
         log("RenderTexture: refused to save \"%s\" outside the writable folder", fileName.c_str());
         return false;
     }
-    if (!render::savePng(path, newImage(rgba))) {
+    // What can be seen now is refused now: a folder that is not there, or a folder in the
+    // file's place. Only a failure while writing is left to be logged later.
+    std::error_code error;
+    const std::filesystem::path target(path);
+    if (!std::filesystem::is_directory(target.parent_path(), error) ||
+        std::filesystem::is_directory(target, error)) {
         log("RenderTexture: could not write \"%s\"", path.c_str());
         return false;
     }
-    FileUtils::getInstance()->noteFileWritten(path);
+    Director* director = Director::getInstance();
+    // A picture of an earlier save may be cached under this path: loads now take the new one.
+    director->getTextureCache()->removeTextureForKey(path);
+    PictureSaves::instance().save(path, newImage(rgba), director->getTotalFrames());
     return true;
 }
 

@@ -56,8 +56,11 @@ class RenderTexture : public Node {
 
     // The picture the right way up (row 0 at the top); opaque when rgba is false.
     render::Image newImage(bool rgba = true) const;
-    // Writes the picture as PNG into the writable folder. The name must stay inside it: an
-    // absolute path elsewhere or a ".." part is refused. Returns whether the file was written.
+    // Saves the picture as PNG into the writable folder, beside the frame (see PictureSaves):
+    // the file appears whole a few frames later or not at all, and the outcome is logged then;
+    // loading the file meanwhile gives the saved picture. The name must stay inside the folder:
+    // an absolute path elsewhere or a ".." part is refused, and so is a file whose folder is
+    // not there or whose place a folder takes. Returns whether the save started.
     bool saveToFile(const std::string& fileName, ImageFormat format = ImageFormat::PNG,
                     bool rgba = true);
     // The full path saveToFile writes for a name, or "" when the name is refused.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/geometry.h"
@@ -10,9 +12,12 @@
 
 namespace engine {
 
-// An image a sprite shows, decoded when it is made. A missing or unreadable file gives a
-// placeholder texture of render::kPlaceholderSize, a file whose pixels fail to decode one of the
-// size its header claimed (each reported once per name), so nothing that draws it ever fails.
+// An image a sprite shows. Its size is known from the PNG header at once; the pixels decode
+// from then on beside the frame (several pictures of one set-up at a time) and are in by the end
+// of the frame that made the texture, so its first draw never waits. A missing or unreadable
+// file gives a placeholder texture of render::kPlaceholderSize, a file whose pixels fail to
+// decode one of the size its header claimed (each reported once per name, the latter when its
+// pixels are taken in), so nothing that draws it ever fails.
 class Texture : public Ref {
   public:
     // fullPath is the resolved file (empty when not found); fileName the name as asked.
@@ -22,18 +27,27 @@ class Texture : public Ref {
 
     const std::string& getFileName() const { return fileName_; }
     const std::string& getPath() const { return path_; }
-    bool isPlaceholder() const { return placeholder_; }
+    // Waits for the pixels if they are still decoding (pixels that fail make a placeholder).
+    bool isPlaceholder() const;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const;
 
-    // A placeholder's picture is drawn on first use.
+    // Waits for the pixels if they are still decoding. A file whose header was fine but whose
+    // pixels fail to decode turns into the placeholder (keeping the size it reported) and is
+    // reported then.
     const render::Image& getImage() const;
     // For render textures that draw into their own pixels; the size may not change.
     render::Image& getMutableImage();
     // Replaces the pixels (and size) of a texture made in memory.
     void setImage(render::Image image);
+    // Whether the pixels are in (or known not to decode).
+    bool isLoaded() const;
+
+    // Takes in the pixels of every texture still decoding, reporting those that failed: the
+    // director calls it at the end of each frame, so reports come at a fixed point of the frame.
+    static void finishDecoding();
 
     void setAntiAliasTexParameters() { sampling_ = render::Sampling::Bilinear; }
     void setAliasTexParameters() { sampling_ = render::Sampling::Nearest; }
@@ -41,13 +55,18 @@ class Texture : public Ref {
 
   private:
     Texture() = default;
+    ~Texture() override;
+
+    // Takes the decoded pixels in (or the placeholder when they could not be decoded).
+    void takeDecoded() const;
 
     std::string fileName_;
     std::string path_;
-    bool placeholder_ = false;
+    mutable bool placeholder_ = false;
     int width_ = 0;
     int height_ = 0;
     mutable std::unique_ptr<render::Image> image_;
+    mutable std::future<std::optional<render::Image>> decoding_;
     render::Sampling sampling_ = render::Sampling::Bilinear;
 };
 

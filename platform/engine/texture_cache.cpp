@@ -1,8 +1,11 @@
 #include "platform/engine/texture_cache.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include "platform/engine/file_utils.h"
+#include "platform/engine/picture_saves.h"
 #include "platform/engine/texture.h"
 
 namespace engine {
@@ -18,6 +21,7 @@ std::string TextureCache::keyFor(const std::string& fileName) const {
 }
 
 Texture* TextureCache::addImage(const std::string& fileName) {
+    if (Texture* saved = savedPicture(fileName)) return saved;
     std::string key = keyFor(fileName);
     auto found = textures_.find(key);
     if (found != textures_.end()) return found->second;
@@ -25,6 +29,20 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     Texture* texture = Texture::createWithFile(fileName, path);
     texture->retain();
     textures_.emplace(key, texture);
+    return texture;
+}
+
+Texture* TextureCache::savedPicture(const std::string& fileName) {
+    const bool absolute = std::filesystem::path(fileName).is_absolute();
+    const std::string path = absolute ? std::filesystem::path(fileName).lexically_normal().string()
+                                      : FileUtils::getInstance()->fullPathForFilename(fileName);
+    std::shared_ptr<const render::Image> picture = PictureSaves::instance().pending(path);
+    if (!picture) return nullptr;
+    auto found = textures_.find(path);
+    if (found != textures_.end()) return found->second;
+    Texture* texture = Texture::createWithImage(*picture, fileName);
+    texture->retain();
+    textures_.emplace(path, texture);
     return texture;
 }
 

@@ -19,6 +19,8 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture of an image file looked up through FileUtils (a placeholder when missing).
+    // A file a render texture is still saving (named by its absolute path, or by a name that
+    // finds the earlier file) gives the picture being saved.
     Texture* addImage(const std::string& fileName);
     // nullptr when the file is not cached.
     Texture* getTextureForKey(const std::string& fileName) const;
@@ -35,6 +37,8 @@ class TextureCache {
 
   private:
     std::string keyFor(const std::string& fileName) const;
+    // The cached texture of a picture being saved under that name, or nullptr.
+    Texture* savedPicture(const std::string& fileName);
 
     std::unordered_map<std::string, Texture*> textures_;
 };

@@ -8,9 +8,8 @@ namespace render {
 // One GL blend for 8-bit premultiplied colours: min(255, s x Fs + d x Fd) per channel.
 Color blendPixel(Color src, Color dst, BlendFunc func);
 
-// Fast loops for whole spans. `over` is (one, 1 - src alpha); `straightOver` is
-// (src alpha, 1 - src alpha). Both give exactly what blendPixel gives.
-void blendOverSpan(const Color* src, Color* dst, int count);
-void blendStraightOverSpan(const Color* src, Color* dst, int count);
+// dst[i] = blendPixel(src[i], dst[i], func) for a whole span, in vector loops made for each
+// pair of factors: exactly what blendPixel gives.
+void blendSpan(BlendFunc func, const Color* src, Color* dst, int count);
 
 }  // namespace render

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/coverage.h"
+#include "platform/render/rounding.h"
 #include "platform/render/sampler.h"
 #include "platform/render/span_writer.h"
 #include "platform/render/transparent_fragments.h"
@@ -31,7 +33,7 @@ int64_t toFixed(double texels) {
 int64_t stepToFixed(double texels) {
     constexpr double kStepLimit = 2147483648.0;
     if (std::isnan(texels)) return 0;
-    return std::llround(std::clamp(texels, -kStepLimit, kStepLimit) * kTexelOne);
+    return roundHalfAway(std::clamp(texels, -kStepLimit, kStepLimit) * kTexelOne);
 }
 
 // Local quad units to texels of the texture (v grows downwards).
@@ -50,12 +52,6 @@ Affine texelsFromLocal(const TexturedQuad& q) {
     return {sx, 0, 0, -sy, q.source.x + ox, q.source.y + h - oy};
 }
 
-FragmentProgram::Shade bindProgram(const DrawState& state) {
-    if (!state.program || !state.program->bind) return {};
-    static const Uniforms kNoUniforms;
-    return state.program->bind(state.uniforms ? *state.uniforms : kNoUniforms);
-}
-
 // Whether fragments that all come out (0, 0, 0, 0) change nothing: the blend keeps the
 // target, and the stencil is either left alone or never reached (the alpha test drops them).
 bool transparentIsNoOp(const DrawState& state, const StencilState& stencil,
@@ -64,7 +60,7 @@ bool transparentIsNoOp(const DrawState& state, const StencilState& stencil,
     return !writesStencil(stencil) || (alphaTest && *alphaTest >= 0.0f);
 }
 
-// A value interpolated over a triangle, as a plane in canvas space.
+// A value interpolated over a shape, as a plane in canvas space.
 struct Plane {
     double dx = 0;
     double dy = 0;
@@ -72,14 +68,46 @@ struct Plane {
     double at(double x, double y) const { return dx * x + dy * y + c; }
 };
 
-// Texel coordinates and vertex colours of one triangle as planes: linear in canvas space,
-// so a row is a start value and a step.
+uint8_t channelByte(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
+}
+
+// Two triangles (p, x, y) and (y, x, q) of a quad, as meshes hand quads over: the corners
+// p, x, q, y in order, or false. Both must wind the same way round their shared edge.
+bool quadCorners(const uint32_t* first, const uint32_t* second, uint32_t out[4]) {
+    for (int r = 0; r < 3; ++r) {
+        uint32_t p = first[r];
+        uint32_t x = first[(r + 1) % 3];
+        uint32_t y = first[(r + 2) % 3];
+        for (int s = 0; s < 3; ++s) {
+            if (second[s] != y || second[(s + 1) % 3] != x) continue;
+            uint32_t q = second[(s + 2) % 3];
+            if (q == p || q == x || q == y || p == x || p == y || x == y) return false;
+            out[0] = p;
+            out[1] = x;
+            out[2] = q;
+            out[3] = y;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Texel coordinates and vertex colours of a shape as planes: linear in canvas space, so a
+// row is a start value and a step.
 struct TriangleAttributes {
     Plane u;
     Plane v;
     Plane channels[4];
     bool flat = false;  // every corner has the same colour
     Color color;
+
+    // A quad's texture map (canvas to texels) with one colour.
+    TriangleAttributes(const Affine& m, Color c)
+        : u{m.a, m.c, m.tx}, v{m.b, m.d, m.ty}, flat(true), color(c) {}
 
     TriangleAttributes(const Affine& weights, const Vertex* const* corner, double tw, double th)
         : weights_(weights) {
@@ -113,11 +141,6 @@ struct TriangleAttributes {
     }
 
   private:
-    static uint8_t channelByte(double value) {
-        if (std::isnan(value)) return 0;
-        return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
-    }
-
     // f0 + (f1 - f0) w1 + (f2 - f0) w2, the weights being linear in canvas space.
     Plane plane(double f0, double f1, double f2) const {
         double d1 = f1 - f0;
@@ -129,20 +152,41 @@ struct TriangleAttributes {
     Affine weights_;
 };
 
+Canvas::BoundProgram Canvas::bindProgram(const DrawState& state) {
+    Canvas::BoundProgram bound;
+    if (!state.program) return bound;
+    static const Uniforms kNoUniforms;
+    const Uniforms& uniforms = state.uniforms ? *state.uniforms : kNoUniforms;
+    if (state.program->bind) bound.pixel = state.program->bind(uniforms);
+    if (state.program->bindRow) bound.row = state.program->bindRow(uniforms);
+    return bound;
+}
+
+namespace {
+
+// The attributes of triangle (a, b, c) of canvas points p.
+TriangleAttributes attributesOf(const Point* p, const Vertex* const* corner, double tw, double th) {
+    // Canvas point to barycentric weights of corners 1 and 2.
+    Affine toCorners{p[1].x - p[0].x, p[1].y - p[0].y, p[2].x - p[0].x,
+                     p[2].y - p[0].y, p[0].x,          p[0].y};
+    return TriangleAttributes(invert(toCorners), corner, tw, th);
+}
+
 }  // namespace
 
-Canvas::Canvas(Image& target)
-    : target_(&target),
-      stencilPlane_(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()), 0),
-      samples_(static_cast<size_t>(target.width())),
-      fragments_(static_cast<size_t>(target.width())) {}
+Canvas::Canvas(Image& target) : target_(&target) {
+    fitPlanes();
+}
 
 void Canvas::fitPlanes() {
     size_t pixels = static_cast<size_t>(width()) * static_cast<size_t>(height());
     if (stencilPlane_.size() != pixels) stencilPlane_.assign(pixels, 0);
-    if (samples_.size() != static_cast<size_t>(width())) {
-        samples_.resize(static_cast<size_t>(width()));
-        fragments_.resize(static_cast<size_t>(width()));
+    size_t row = static_cast<size_t>(width());
+    if (samples_.size() != row) {
+        samples_.resize(row);
+        fragments_.resize(row);
+        blended_.resize(row);
+        passes_.resize(row);
     }
 }
 
@@ -154,8 +198,23 @@ void Canvas::clear(Color color, uint8_t stencil) {
 
 void Canvas::clearStencil(uint8_t value, uint8_t writeMask) {
     fitPlanes();
-    for (uint8_t& s : stencilPlane_)
-        s = static_cast<uint8_t>((s & ~writeMask) | (value & writeMask));
+    if (writeMask == 0xff) {
+        std::fill(stencilPlane_.begin(), stencilPlane_.end(), value);
+        return;
+    }
+    // Eight stencil values a word: the masked bits of each byte are set to those of value.
+    const uint64_t keep = 0x0101010101010101ull * static_cast<uint8_t>(~writeMask);
+    const uint64_t set = 0x0101010101010101ull * static_cast<uint8_t>(value & writeMask);
+    uint8_t* p = stencilPlane_.data();
+    size_t n = stencilPlane_.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        word = (word & keep) | set;
+        std::memcpy(p + i, &word, sizeof word);
+    }
+    for (; i < n; ++i) p[i] = static_cast<uint8_t>((p[i] & ~writeMask) | (value & writeMask));
 }
 
 void Canvas::setColorMask(bool red, bool green, bool blue, bool alpha) {
@@ -192,21 +251,9 @@ Canvas::Bounds Canvas::bounds() const {
     return b;
 }
 
-template <class WriteSpan>
-void Canvas::forEachSpan(const ConvexCoverage& coverage, const Bounds& b, WriteSpan writeSpan) {
-    int first = std::max(coverage.firstRow(), b.first);
-    int last = std::min(coverage.lastRow(), b.last);
-    for (int row = first; row < last; ++row) {
-        int begin = 0;
-        int end = 0;
-        coverage.span(row, b.begin, b.end, begin, end);
-        if (end > begin) writeSpan(row, begin, end - begin);
-    }
-}
-
 const Color* Canvas::shade(const Color* samples, int count, Color color,
-                           const FragmentProgram::Shade* program, const Image* texture, double u,
-                           double v, double du, double dv) {
+                           const BoundProgram& program, const Image* texture, double u, double v,
+                           double du, double dv) {
     if (!program) {
         if (color == kWhite) return samples;
         modulate(samples, color, count, fragments_.data());
@@ -214,15 +261,95 @@ const Color* Canvas::shade(const Color* samples, int count, Color color,
     }
     double iw = texture && !texture->empty() ? 1.0 / texture->width() : 0.0;
     double ih = texture && !texture->empty() ? 1.0 / texture->height() : 0.0;
+    if (program.row) {
+        FragmentRow row{samples, color, u * iw, v * ih, du * iw, dv * ih, count};
+        program.row(row, fragments_.data());
+        return fragments_.data();
+    }
     FragmentInput in;
     in.vertexColor = toFloat(color);
     for (int i = 0; i < count; ++i) {
         in.sample = toFloat(samples[i]);
         in.u = static_cast<float>((u + du * i) * iw);
         in.v = static_cast<float>((v + dv * i) * ih);
-        fragments_[static_cast<size_t>(i)] = toColor((*program)(in));
+        fragments_[static_cast<size_t>(i)] = toColor(program.pixel(in));
     }
     return fragments_.data();
+}
+
+const Color* Canvas::sample(const Image& texture, Sampling sampling, double u, double v, int64_t du,
+                            int64_t dv, int count, Color tint) {
+    TexelWalk walk{toFixed(u), toFixed(v), du, dv};
+    if (sampling == Sampling::Nearest) {
+        sampleNearest(texture, walk, count, samples_.data());
+        if (tint != kWhite) modulate(samples_.data(), tint, count, samples_.data());
+    } else {
+        sampleBilinear(texture, walk, count, samples_.data(), tint);
+    }
+    return samples_.data();
+}
+
+void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes& attributes,
+                       const Image* texture, const DrawState& state, const BoundProgram& program,
+                       SpanWriter& writer) {
+    const Bounds b = bounds();
+    const Plane& pu = attributes.u;
+    const Plane& pv = attributes.v;
+    // One texel per pixel, texel centres on pixel centres (also upside down, as render
+    // textures are shown): rows are read in place.
+    const bool direct = texture && near(pu.dx, 1) && near(pv.dx, 0) && near(pu.dy, 0) &&
+                        near(std::abs(pv.dy), 1) && nearInteger(pu.c) && nearInteger(pv.c);
+    if (!texture) std::fill(samples_.begin(), samples_.end(), kWhite);
+    const bool reads = writer.readsFragments();
+    const int64_t du = stepToFixed(pu.dx);
+    const int64_t dv = stepToFixed(pv.dx);
+    coverage.forEachSpan(b.first, b.last, b.begin, b.end, [&](int row, int begin, int count) {
+        if (!reads) {
+            writer.write(row, begin, count, samples_.data());
+            return;
+        }
+        const double cx = begin + 0.5;
+        const double cy = height() - row - 0.5;
+        const double u = pu.at(cx, cy);
+        const double v = pv.at(cx, cy);
+        const Color* samples = nullptr;
+        if (!texture) {
+            samples = samples_.data();
+        } else if (direct) {
+            int tx = static_cast<int>(std::floor(u));
+            int ty = static_cast<int>(std::floor(v));
+            if (tx >= 0 && ty >= 0 && ty < texture->height() && tx + count <= texture->width()) {
+                samples = texture->row(ty) + tx;
+            }
+        }
+        // A flat colour is applied while sampling, in the same pass.
+        const Color tint = !program && attributes.flat ? attributes.color : kWhite;
+        bool tinted = false;
+        if (!samples) {
+            samples = sample(*texture, state.sampling, u, v, du, dv, count, tint);
+            tinted = true;
+        }
+        const Color* fragments = nullptr;
+        if (program && (!program.row || !attributes.flat)) {
+            const double tw = texture ? texture->width() : 0;
+            const double th = texture ? texture->height() : 0;
+            for (int i = 0; i < count; ++i) {
+                FragmentInput in{toFloat(samples[i]), toFloat(attributes.colorAt(cx + i, cy)),
+                                 static_cast<float>(tw > 0 ? (u + pu.dx * i) / tw : 0),
+                                 static_cast<float>(th > 0 ? (v + pv.dx * i) / th : 0)};
+                fragments_[static_cast<size_t>(i)] = toColor(program.pixel(in));
+            }
+            fragments = fragments_.data();
+        } else if (attributes.flat) {
+            fragments = tinted ? samples
+                               : shade(samples, count, attributes.color, program, texture, u, v,
+                                       pu.dx, pv.dx);
+        } else {
+            attributes.modulateRow(samples, cx, cy, count, fragments_.data());
+            fragments = fragments_.data();
+        }
+        writer.write(row, begin, count, fragments);
+    });
 }
 
 void Canvas::drawTexturedQuad(const Image& texture, const TexturedQuad& quad) {
@@ -236,65 +363,37 @@ void Canvas::drawTexturedQuad(const Image& texture, const TexturedQuad& quad) {
     // Fully faded sprites are common (fades, hidden-by-opacity nodes): nothing to sample.
     if (quad.color == kTransparent && transparentIsNoOp(quad.state, stencil_, alphaTest_)) return;
     fitPlanes();
+    SpanWriter writer(*this, quad.state.blend);
+    if (!writer.writesAnything()) return;
     float w = quad.source.width;
     float h = quad.source.height;
     Point corners[4] = {quad.transform.apply({0, 0}), quad.transform.apply({w, 0}),
                         quad.transform.apply({w, h}), quad.transform.apply({0, h})};
     ConvexCoverage coverage(corners, 4, height());
     if (coverage.empty()) return;
-    Affine m = concat(invert(quad.transform), texelsFromLocal(quad));
-    Bounds b = bounds();
-    SpanWriter writer(*this, quad.state.blend);
-    FragmentProgram::Shade program = bindProgram(quad.state);
-    const FragmentProgram::Shade* shader = program ? &program : nullptr;
-    // One texel per pixel, texel centres on pixel centres (also upside down, as render
-    // textures are shown): rows are read in place.
-    bool direct = !shader && near(m.a, 1) && near(m.b, 0) && near(m.c, 0) &&
-                  near(std::abs(m.d), 1) && nearInteger(m.tx) && nearInteger(m.ty);
-    forEachSpan(coverage, b, [&](int row, int begin, int count) {
-        double cx = begin + 0.5;
-        double cy = height() - row - 0.5;
-        double u = m.a * cx + m.c * cy + m.tx;
-        double v = m.b * cx + m.d * cy + m.ty;
-        const Color* samples = nullptr;
-        if (direct) {
-            int tx = static_cast<int>(std::floor(u));
-            int ty = static_cast<int>(std::floor(v));
-            if (tx >= 0 && ty >= 0 && ty < texture.height() && tx + count <= texture.width()) {
-                samples = texture.row(ty) + tx;
-            }
-        }
-        if (!samples) {
-            TexelWalk walk{toFixed(u), toFixed(v), toFixed(m.a), toFixed(m.b)};
-            if (quad.state.sampling == Sampling::Nearest) {
-                sampleNearest(texture, walk, count, samples_.data());
-            } else {
-                sampleBilinear(texture, walk, count, samples_.data());
-            }
-            samples = samples_.data();
-        }
-        writer.write(row, begin, count,
-                     shade(samples, count, quad.color, shader, &texture, u, v, m.a, m.b));
-    });
+    TriangleAttributes attributes(concat(invert(quad.transform), texelsFromLocal(quad)),
+                                  quad.color);
+    drawShape(coverage, attributes, &texture, quad.state, bindProgram(quad.state), writer);
 }
 
 void Canvas::fillRect(float w, float h, const Affine& transform, Color color,
                       const DrawState& state) {
     if (color == kTransparent && transparentIsNoOp(state, stencil_, alphaTest_)) return;
     fitPlanes();
+    SpanWriter writer(*this, state.blend);
+    if (!writer.writesAnything()) return;
     Point corners[4] = {transform.apply({0, 0}), transform.apply({w, 0}), transform.apply({w, h}),
                         transform.apply({0, h})};
     ConvexCoverage coverage(corners, 4, height());
     if (coverage.empty()) return;
     Bounds b = bounds();
-    SpanWriter writer(*this, state.blend);
-    FragmentProgram::Shade program = bindProgram(state);
-    const FragmentProgram::Shade* shader = program ? &program : nullptr;
     // Every fragment is the same: shade one row's worth once.
     std::fill(samples_.begin(), samples_.end(), kWhite);
-    const Color* fragments = shade(samples_.data(), width(), color, shader, nullptr, 0, 0, 0, 0);
-    forEachSpan(coverage, b,
-                [&](int row, int begin, int count) { writer.write(row, begin, count, fragments); });
+    const Color* fragments =
+        shade(samples_.data(), width(), color, bindProgram(state), nullptr, 0, 0, 0, 0);
+    coverage.forEachSpan(b.first, b.last, b.begin, b.end, [&](int row, int begin, int count) {
+        writer.write(row, begin, count, fragments);
+    });
 }
 
 void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertices,
@@ -306,67 +405,65 @@ void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertice
         return;
     }
     fitPlanes();
+    SpanWriter writer(*this, state.blend);
+    if (!writer.writesAnything()) return;
     size_t corners = indices.empty() ? vertices.size() : indices.size();
     if (texture && texture->empty()) texture = nullptr;
-    Bounds b = bounds();
-    SpanWriter writer(*this, state.blend);
-    FragmentProgram::Shade program = bindProgram(state);
+    const BoundProgram program = bindProgram(state);
     const bool skipsTransparent = transparentIsNoOp(state, stencil_, alphaTest_);
-    double tw = texture ? texture->width() : 0;
-    double th = texture ? texture->height() : 0;
-    for (size_t t = 0; t + 3 <= corners; t += 3) {
-        const Vertex* v[3];
-        bool valid = true;
-        for (size_t k = 0; k < 3; ++k) {
-            size_t i = indices.empty() ? t + k : indices[t + k];
-            valid = valid && i < vertices.size();
-            v[k] = valid ? &vertices[i] : nullptr;
+    const double tw = texture ? texture->width() : 0;
+    const double th = texture ? texture->height() : 0;
+    auto indexAt = [&](size_t k) {
+        return indices.empty() ? static_cast<uint32_t>(k) : indices[k];
+    };
+    for (size_t t = 0; t + 3 <= corners;) {
+        uint32_t first[3] = {indexAt(t), indexAt(t + 1), indexAt(t + 2)};
+        if (first[0] >= vertices.size() || first[1] >= vertices.size() ||
+            first[2] >= vertices.size()) {
+            t += 3;
+            continue;
         }
-        if (!valid) continue;
+        // Quads (particles, skeleton regions) come as two triangles; drawn as one shape they
+        // cost one walk over their rows instead of two, and cover the same pixels.
+        uint32_t quad[4];
+        if (t + 6 <= corners) {
+            uint32_t second[3] = {indexAt(t + 3), indexAt(t + 4), indexAt(t + 5)};
+            if (quadCorners(first, second, quad) && quad[2] < vertices.size()) {
+                const Vertex* v[4];
+                Point p[4];
+                for (int k = 0; k < 4; ++k) {
+                    v[k] = &vertices[quad[k]];
+                    p[k] = transform.apply({v[k]->x, v[k]->y});
+                }
+                const Vertex* corner[3] = {v[0], v[1], v[3]};
+                const Point tri[3] = {p[0], p[1], p[3]};
+                if (ConvexCoverage::strictlyConvex(p)) {
+                    const TriangleAttributes attributes = attributesOf(tri, corner, tw, th);
+                    // The first triangle's planes must also hold at the fourth corner.
+                    bool affine = attributes.flat && v[2]->color == attributes.color &&
+                                  std::abs(attributes.u.at(p[2].x, p[2].y) - v[2]->u * tw) < 1e-3 &&
+                                  std::abs(attributes.v.at(p[2].x, p[2].y) - v[2]->v * th) < 1e-3;
+                    if (affine) {
+                        t += 6;
+                        if (skipsTransparent && attributes.color == kTransparent) continue;
+                        ConvexCoverage coverage(p, 4, height());
+                        if (!coverage.empty()) {
+                            drawShape(coverage, attributes, texture, state, program, writer);
+                        }
+                        continue;
+                    }
+                }
+            }
+        }
+        t += 3;
+        const Vertex* v[3] = {&vertices[first[0]], &vertices[first[1]], &vertices[first[2]]};
         Point p[3];
         for (int k = 0; k < 3; ++k) p[k] = transform.apply({v[k]->x, v[k]->y});
         ConvexCoverage coverage(p, 3, height());
         if (coverage.empty()) continue;
-        // Canvas point to barycentric weights of corners 1 and 2.
-        Affine toCorners{p[1].x - p[0].x, p[1].y - p[0].y, p[2].x - p[0].x,
-                         p[2].y - p[0].y, p[0].x,          p[0].y};
-        const TriangleAttributes attributes(invert(toCorners), v, tw, th);
+        const TriangleAttributes attributes = attributesOf(p, v, tw, th);
         if (skipsTransparent && attributes.flat && attributes.color == kTransparent) continue;
-        forEachSpan(coverage, b, [&](int row, int begin, int count) {
-            double cx = begin + 0.5;
-            double cy = height() - row - 0.5;
-            double u = attributes.u.at(cx, cy);
-            double tv = attributes.v.at(cx, cy);
-            const Color* samples = samples_.data();
-            if (texture) {
-                TexelWalk walk{toFixed(u), toFixed(tv), stepToFixed(attributes.u.dx),
-                               stepToFixed(attributes.v.dx)};
-                if (state.sampling == Sampling::Nearest) {
-                    sampleNearest(*texture, walk, count, samples_.data());
-                } else {
-                    sampleBilinear(*texture, walk, count, samples_.data());
-                }
-            } else {
-                std::fill_n(samples_.data(), count, kWhite);
-            }
-            const Color* fragments = nullptr;
-            if (program) {
-                for (int i = 0; i < count; ++i) {
-                    FragmentInput in{
-                        toFloat(samples[i]), toFloat(attributes.colorAt(cx + i, cy)),
-                        static_cast<float>(tw > 0 ? (u + attributes.u.dx * i) / tw : 0),
-                        static_cast<float>(th > 0 ? (tv + attributes.v.dx * i) / th : 0)};
-                    fragments_[static_cast<size_t>(i)] = toColor(program(in));
-                }
-                fragments = fragments_.data();
-            } else if (attributes.flat) {
-                fragments = shade(samples, count, attributes.color, nullptr, nullptr, 0, 0, 0, 0);
-            } else {
-                attributes.modulateRow(samples, cx, cy, count, fragments_.data());
-                fragments = fragments_.data();
-            }
-            writer.write(row, begin, count, fragments);
-        });
+        drawShape(coverage, attributes, texture, state, program, writer);
     }
 }
 

@@ -15,6 +15,8 @@
 namespace render {
 
 class ConvexCoverage;
+class SpanWriter;
+struct TriangleAttributes;
 
 enum class Sampling { Nearest, Bilinear };
 
@@ -121,21 +123,37 @@ class Canvas {
         int first = 0;
         int last = 0;
     };
+    // A program's functions, bound to the uniforms of one draw.
+    struct BoundProgram {
+        FragmentProgram::Shade pixel;
+        FragmentProgram::ShadeRow row;
+        explicit operator bool() const { return pixel || row; }
+    };
+
+    static BoundProgram bindProgram(const DrawState& state);
     Bounds bounds() const;
-    // Calls writeSpan(row, begin, count) for every row of `coverage` inside `b` that
-    // covers at least one column.
-    template <class WriteSpan>
-    static void forEachSpan(const ConvexCoverage& coverage, const Bounds& b, WriteSpan writeSpan);
     // Follows the target when its owner has resized it since the last call.
     void fitPlanes();
-    // Turns sampled texels into fragments: vertex colour or fragment program.
-    const Color* shade(const Color* samples, int count, Color color, const FragmentProgram::Shade*,
+    // Turns sampled texels into fragments: vertex colour or fragment program. (u, v) is the
+    // first fragment's texel position and (du, dv) the step along the row.
+    const Color* shade(const Color* samples, int count, Color color, const BoundProgram& program,
                        const Image* texture, double u, double v, double du, double dv);
+    // Samples `count` texels from texel position (u, v) on, (du, dv) a pixel in 16.16, each
+    // times `tint`.
+    const Color* sample(const Image& texture, Sampling sampling, double u, double v, int64_t du,
+                        int64_t dv, int count, Color tint);
+    // The covered spans of a triangle or a quad with its attributes.
+    void drawShape(const ConvexCoverage& coverage, const TriangleAttributes& attributes,
+                   const Image* texture, const DrawState& state, const BoundProgram& program,
+                   SpanWriter& writer);
 
     Image* target_;
     std::vector<uint8_t> stencilPlane_;
+    // Scratch rows, one target row long.
     std::vector<Color> samples_;
     std::vector<Color> fragments_;
+    std::vector<Color> blended_;
+    std::vector<uint8_t> passes_;
     bool colorMask_[4] = {true, true, true, true};
     StencilState stencil_;
     std::optional<float> alphaTest_;

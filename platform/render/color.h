@@ -39,8 +39,22 @@ constexpr Color vertexColor(uint8_t r, uint8_t g, uint8_t b, uint8_t opacity) {
     return Color{mul255(r, opacity), mul255(g, opacity), mul255(b, opacity), opacity};
 }
 
-ColorF toFloat(Color c);
+constexpr ColorF toFloat(Color c) {
+    constexpr float k = 1.0f / 255.0f;
+    return {c.r * k, c.g * k, c.b * k, c.a * k};
+}
+
+// One channel clamped to [0, 1] and rounded to 8 bits, halves up (NaN gives 0).
+constexpr uint8_t toByte(float v) {
+    if (!(v > 0.0f)) return 0;
+    float x = (v < 1.0f ? v : 1.0f) * 255.0f;
+    auto whole = static_cast<int>(x);
+    return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
 // Clamps each channel to [0, 1] and rounds to 8 bits.
-Color toColor(ColorF c);
+constexpr Color toColor(ColorF c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
 
 }  // namespace render

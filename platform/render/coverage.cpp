@@ -1,6 +1,7 @@
 #include "platform/render/coverage.h"
 
-#include <algorithm>
+#include "platform/render/rounding.h"
+
 #include <cmath>
 #include <limits>
 
@@ -15,7 +16,7 @@ constexpr float kMaxCoordinate = 4.0e6f;
 int64_t snap(float v) {
     if (!(v == v)) return 0;
     v = std::clamp(v, -kMaxCoordinate, kMaxCoordinate);
-    return static_cast<int64_t>(std::llround(static_cast<double>(v) * kSub));
+    return roundHalfAway(static_cast<double>(v) * kSub);
 }
 
 int64_t floorDiv(int64_t n, int64_t d) {
@@ -66,30 +67,60 @@ ConvexCoverage::ConvexCoverage(const Point* corners, int count, int height) : he
     lastRow_ = static_cast<int>(std::clamp<int64_t>(bottom, 0, height));
 }
 
-int64_t ConvexCoverage::edgeValue(const Edge& e, int column, int row) const {
-    int64_t cx = static_cast<int64_t>(column) * kSub + kSub / 2;
-    int64_t cy = static_cast<int64_t>(height_ - row) * kSub - kSub / 2;
-    return e.a * cx + e.b * cy + e.c;
+bool ConvexCoverage::strictlyConvex(const Point* corners) {
+    int64_t xs[4];
+    int64_t ys[4];
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = snap(corners[i].x);
+        ys[i] = snap(corners[i].y);
+    }
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        int j = (i + 1) % 4;
+        int k = (i + 2) % 4;
+        int64_t turn = (xs[j] - xs[i]) * (ys[k] - ys[j]) - (ys[j] - ys[i]) * (xs[k] - xs[j]);
+        int s = turn > 0 ? 1 : turn < 0 ? -1 : 0;
+        if (s == 0 || (sign != 0 && s != sign)) return false;
+        sign = s;
+    }
+    return true;
 }
 
-void ConvexCoverage::span(int row, int minColumn, int maxColumn, int& begin, int& end) const {
-    int64_t lo = minColumn;
-    int64_t hi = maxColumn;
-    for (int k = 0; k < count_ && lo < hi; ++k) {
-        const Edge& e = edges_[k];
-        int64_t at0 = edgeValue(e, 0, row);
-        int64_t step = e.a * kSub;
-        int64_t need = e.ownsTies ? 0 : 1;  // inside when value >= need
-        if (step > 0) {
-            lo = std::max(lo, ceilDiv(need - at0, step));
-        } else if (step < 0) {
-            hi = std::min(hi, floorDiv(at0 - need, -step) + 1);
-        } else if (at0 < need) {
-            hi = lo;
-        }
+// A pixel centre (column, row) is inside edge e when a cx + b cy + c >= need, with cx and cy
+// in 1/256 pixels. Along a row the value grows by a step of a x 256 a column, so the covered
+// columns start (a > 0) or end (a < 0) at a quotient; from row to row the value falls by
+// b x 256, which moves that quotient by whole steps and a remainder.
+ConvexCoverage::Limit ConvexCoverage::limitAt(const Edge& e, int row) const {
+    const int64_t cy = static_cast<int64_t>(height_ - row) * kSub - kSub / 2;
+    const int64_t at0 = e.a * (kSub / 2) + e.b * cy + e.c;  // the value at column 0
+    const int64_t need = e.ownsTies ? 0 : 1;
+    const int64_t step = e.a * kSub;
+    const int64_t fall = e.b * kSub;  // how much at0 drops from one row to the next
+    Limit l;
+    if (step > 0) {
+        // First column: ceil((need - at0) / step); need - at0 grows by `fall` a row.
+        l.kind = Limit::Lower;
+        l.divisor = step;
+        l.q = ceilDiv(need - at0, step);
+        l.rem = l.q * step - (need - at0);
+        l.dq = floorDiv(fall, step);
+        l.dr = fall - l.dq * step;
+    } else if (step < 0) {
+        // One past the last column: floor((at0 - need) / -step) + 1; at0 - need drops by `fall`.
+        l.kind = Limit::Upper;
+        l.divisor = -step;
+        int64_t q = floorDiv(at0 - need, -step);
+        l.q = q + 1;
+        l.rem = (at0 - need) - q * (-step);
+        l.dq = floorDiv(-fall, -step);
+        l.dr = -fall - l.dq * (-step);
+    } else {
+        // The same for every column: the row is inside when at0 - need >= 0.
+        l.kind = Limit::Level;
+        l.q = at0 - need;
+        l.dq = -fall;
     }
-    begin = static_cast<int>(lo);
-    end = static_cast<int>(std::max(lo, hi));
+    return l;
 }
 
 }  // namespace render

@@ -10,6 +10,12 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/render/png_codec.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 namespace {
@@ -30,7 +36,32 @@ bool sizeAcceptable(uint32_t w, uint32_t h) {
 void premultiply(Image& image) {
     Color* p = image.data();
     size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    // The alpha lane is multiplied by 255, which mul255 gives back unchanged.
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i full = _mm_set1_epi16(255);
+    auto times = [&](__m128i px16) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)),
+                                        _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, full));
+        __m128i x = _mm_mullo_epi16(px16, a);
+        // x / 255 rounded, exactly as mul255.
+        return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(p + i);
+        __m128i v = _mm_loadu_si128(at);
+        __m128i alpha = _mm_and_si128(v, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xffff) continue;
+        __m128i lo = times(_mm_unpacklo_epi8(v, zero));
+        __m128i hi = times(_mm_unpackhi_epi8(v, zero));
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
         unsigned a = p[i].a;
         if (a == 255) continue;
         p[i] = {mul255(p[i].r, a), mul255(p[i].g, a), mul255(p[i].b, a), p[i].a};
@@ -48,63 +79,36 @@ void capToAlpha(Image& image) {
     }
 }
 
-uint8_t unpremultiplyChannel(unsigned c, unsigned a) {
-    unsigned v = (c * 255 + a / 2) / a;
-    return static_cast<uint8_t>(v > 255 ? 255 : v);
+// Reads the whole file into `bytes` (a thread's buffer, kept between files so that its pages
+// are mapped once). False when it cannot be read.
+bool readWhole(const std::string& path, std::string& bytes) {
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    bytes.clear();
+    char block[65536];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    return !failed;
 }
 
-bool opaque(const Image& image) {
-    const Color* p = image.data();
-    size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
-    for (size_t i = 0; i < n; ++i) {
-        if (p[i].a != 255) return false;
+// libpng's reading, for every layout the fast reader leaves to it.
+std::optional<Image> decodeWithLibpng(const std::string& bytes) {
+    png_image desc{};
+    desc.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&desc, bytes.data(), bytes.size())) return std::nullopt;
+    if (!sizeAcceptable(desc.width, desc.height)) {
+        png_image_free(&desc);
+        return std::nullopt;
     }
-    return true;
-}
-
-// Straight RGBA as PNG stores it, or plain RGB for an opaque picture (a quarter less to
-// compress, and it reads back the same).
-std::vector<uint8_t> straightPixels(const Image& image, int channels) {
-    size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
-    std::vector<uint8_t> out(n * static_cast<size_t>(channels));
-    const Color* p = image.data();
-    uint8_t* o = out.data();
-    for (size_t i = 0; i < n; ++i, o += channels) {
-        Color c = p[i];
-        if (c.a == 255 || c.a == 0) {
-            o[0] = c.a ? c.r : 0;
-            o[1] = c.a ? c.g : 0;
-            o[2] = c.a ? c.b : 0;
-        } else {
-            o[0] = unpremultiplyChannel(c.r, c.a);
-            o[1] = unpremultiplyChannel(c.g, c.a);
-            o[2] = unpremultiplyChannel(c.b, c.a);
-        }
-        if (channels == 4) o[3] = c.a;
+    desc.format = PNG_FORMAT_RGBA;
+    Image image(static_cast<int>(desc.width), static_cast<int>(desc.height));
+    static_assert(sizeof(Color) == 4);
+    if (!png_image_finish_read(&desc, nullptr, image.data(), 0, nullptr)) {
+        png_image_free(&desc);
+        return std::nullopt;
     }
-    return out;
-}
-
-// libpng reports errors by longjmp, so nothing with a destructor lives in this frame.
-bool writeRows(FILE* file, int width, int height, int colorType, png_bytep* rows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    // Fast settings: frames are saved while the game runs.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    return image;
 }
 
 }  // namespace
@@ -124,42 +128,41 @@ std::optional<ImageSize> readPngSize(const std::string& path) {
 }
 
 std::optional<Image> loadPng(const std::string& path, StoredAlpha stored) {
-    png_image desc{};
-    desc.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&desc, path.c_str())) return std::nullopt;
-    if (!sizeAcceptable(desc.width, desc.height)) {
-        png_image_free(&desc);
-        return std::nullopt;
-    }
-    desc.format = PNG_FORMAT_RGBA;
-    Image image(static_cast<int>(desc.width), static_cast<int>(desc.height));
-    static_assert(sizeof(Color) == 4);
-    if (!png_image_finish_read(&desc, nullptr, image.data(), 0, nullptr)) {
-        png_image_free(&desc);
-        return std::nullopt;
-    }
+    // The file's bytes in a buffer of the thread's, let go after a very large file.
+    constexpr size_t kKeptBytes = size_t{16} << 20;
+    thread_local std::string bytes;
+    if (!readWhole(path, bytes)) return std::nullopt;
+    std::optional<Image> image = png_codec::decode(bytes);
+    if (!image) image = decodeWithLibpng(bytes);
+    if (bytes.capacity() > kKeptBytes) std::string().swap(bytes);
+    if (!image) return std::nullopt;
     if (stored == StoredAlpha::Straight) {
-        premultiply(image);
+        premultiply(*image);
     } else {
-        capToAlpha(image);
+        capToAlpha(*image);
     }
     return image;
 }
 
+Image asReadBack(Image picture) {
+    Color* p = picture.data();
+    size_t n = static_cast<size_t>(picture.width()) * static_cast<size_t>(picture.height());
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t a = p[i].a;
+        p[i] = {std::min(p[i].r, a), std::min(p[i].g, a), std::min(p[i].b, a), a};
+    }
+    return picture;
+}
+
 bool savePng(const std::string& path, const Image& image) {
     if (image.empty()) return false;
-    int channels = opaque(image) ? 3 : 4;
-    std::vector<uint8_t> pixels = straightPixels(image, channels);
-    size_t stride = static_cast<size_t>(image.width()) * static_cast<size_t>(channels);
-    std::vector<png_bytep> rows(static_cast<size_t>(image.height()));
-    for (size_t y = 0; y < rows.size(); ++y) rows[y] = pixels.data() + y * stride;
+    const png_codec::File file = png_codec::encode(image);
+    if (file.size == 0) return false;
     std::string temporary = path + ".part";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool written =
-        writeRows(file, image.width(), image.height(),
-                  channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, rows.data());
-    written = (std::fclose(file) == 0) && written;
+    FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) return false;
+    bool written = std::fwrite(file.bytes.get(), 1, file.size, out) == file.size;
+    written = (std::fclose(out) == 0) && written;
     std::error_code ec;
     if (written) std::filesystem::rename(temporary, path, ec);
     if (!written || ec) {

@@ -24,6 +24,10 @@ enum class StoredAlpha { Straight, Premultiplied };
 // unreadable or damaged file (never throws, never trusts the file's sizes blindly).
 std::optional<Image> loadPng(const std::string& path, StoredAlpha stored = StoredAlpha::Straight);
 
+// The picture as saving it and loading it back gives it: colour no brighter than its alpha,
+// clear pixels colourless (the straight colour a file stores makes nothing else).
+Image asReadBack(Image picture);
+
 // Writes straight (un-premultiplied) RGBA8 as PNG files store it. The file appears
 // whole or not at all: it is written beside the target and renamed over it.
 bool savePng(const std::string& path, const Image& image);

@@ -1,5 +1,8 @@
 #include "platform/render/sampler.h"
 
+#include "platform/render/sampler_wide.h"
+#include "platform/render/wide.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -97,7 +100,8 @@ inline __m128i rowLerp2(__m128i pairA, __m128i pairB, __m128i weightsA, __m128i 
 
 // Four bilinear samples whose top-left taps are at `top`; each pixel's two taps of a row
 // are read as one pair. Gives what bilinear4 gives.
-inline __m128i bilinearPairs(const Color* const* top, ptrdiff_t rowStep, __m128i fx4, __m128i fy4) {
+[[gnu::always_inline]] inline __m128i bilinearPairs(const Color* const* top, ptrdiff_t rowStep,
+                                                    __m128i fx4, __m128i fy4) {
     __m128i t0 = load2(top[0]);
     __m128i t1 = load2(top[1]);
     __m128i t2 = load2(top[2]);
@@ -161,8 +165,8 @@ inline __m128i lanes(int64_t start, int64_t step) {
 // Runs `group` (four samples from their u and v lanes) over the walk; a last partial group
 // is sampled whole (its taps are clamped like the others) and cut.
 template <typename Group>
-void walkGroups(__m128i u4, __m128i v4, int64_t du, int64_t dv, int count, Color* out,
-                Group group) {
+[[gnu::always_inline]] inline void walkGroups(__m128i u4, __m128i v4, int64_t du, int64_t dv,
+                                              int count, Color* out, Group group) {
     const __m128i step4u = _mm_set1_epi32(static_cast<int>(du * 4));
     const __m128i step4v = _mm_set1_epi32(static_cast<int>(dv * 4));
     int i = 0;
@@ -176,11 +180,118 @@ void walkGroups(__m128i u4, __m128i v4, int64_t du, int64_t dv, int count, Color
     }
 }
 
+bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
+                    Color* out, Color tint);
+
+// Texel centres on pixel centres across a row (an unscaled width at a whole offset): the
+// horizontal weight is 0, so a sample mixes one texel of each tap row, as bilinearAt gives it.
+void bilinearColumns(const Image& texture, int64_t u, int64_t v, int count, Color* out) {
+    const int lastX = texture.width() - 1;
+    const int lastY = texture.height() - 1;
+    const int64_t y = v >> 16;
+    const Color* upper = texture.row(clampIndex(y, lastY));
+    const Color* lower = texture.row(clampIndex(y + 1, lastY));
+    const auto fy = static_cast<uint32_t>((v >> 8) & 0xff);
+    const int64_t x0 = u >> 16;
+    // Columns inside the texture are read in place; those beyond its sides are clamped.
+    const int begin = static_cast<int>(std::clamp<int64_t>(-x0, 0, count));
+    const int end = static_cast<int>(std::clamp<int64_t>(lastX + 1 - x0, begin, count));
+    for (int i = 0; i < begin; ++i) out[i] = unpacked(lerp(packed(upper[0]), packed(lower[0]), fy));
+    const int n = end - begin;
+    const Color* top = n > 0 ? upper + (x0 + begin) : upper;
+    const Color* bottom = n > 0 ? lower + (x0 + begin) : lower;
+    Color* o = out + begin;
+    if (fy == 0) {
+        std::copy(top, top + n, o);
+    } else {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i f = _mm_set1_epi16(static_cast<short>(fy));
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            __m128i t = load4(top + i);
+            __m128i b = load4(bottom + i);
+            __m128i any = _mm_or_si128(t, b);
+            __m128i r = zero;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xffff) {
+                __m128i lo = lerp16(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero), f);
+                __m128i hi = lerp16(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero), f);
+                r = _mm_packus_epi16(lo, hi);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), r);
+        }
+        for (; i < n; ++i) o[i] = unpacked(lerp(packed(top[i]), packed(bottom[i]), fy));
+    }
+    for (int i = end; i < count; ++i) {
+        out[i] = unpacked(lerp(packed(upper[lastX]), packed(lower[lastX]), fy));
+    }
+}
+
+// A walk one texel a pixel along a texture row (an unscaled width): both weights hold for the
+// whole span. Groups whose taps are all inside read them in place; those at the texture's
+// sides gather them clamped, which gives what bilinearAt gives.
+void bilinearShifted(const Image& texture, int64_t u, int64_t v, int count, Color* out) {
+    const int lastX = texture.width() - 1;
+    const int lastY = texture.height() - 1;
+    const int64_t x0 = u >> 16;
+    const int64_t y = v >> 16;
+    const Color* upper = texture.row(clampIndex(y, lastY));
+    const Color* lower = texture.row(clampIndex(y + 1, lastY));
+    const __m128i fx4 = _mm_set1_epi32(static_cast<int>((u >> 8) & 0xff));
+    const __m128i fy4 = _mm_set1_epi32(static_cast<int>((v >> 8) & 0xff));
+    auto gather = [&](const Color* row, int64_t x) {
+        return _mm_setr_epi32(static_cast<int>(packed(row[clampIndex(x, lastX)])),
+                              static_cast<int>(packed(row[clampIndex(x + 1, lastX)])),
+                              static_cast<int>(packed(row[clampIndex(x + 2, lastX)])),
+                              static_cast<int>(packed(row[clampIndex(x + 3, lastX)])));
+    };
+    for (int i = 0; i < count; i += 4) {
+        const int64_t x = x0 + i;
+        __m128i tl, tr, bl, br;
+        if (x >= 0 && x + 4 <= lastX) {
+            tl = load4(upper + x);
+            tr = load4(upper + x + 1);
+            bl = load4(lower + x);
+            br = load4(lower + x + 1);
+        } else {
+            tl = gather(upper, x);
+            tr = gather(upper, x + 1);
+            bl = gather(lower, x);
+            br = gather(lower, x + 1);
+        }
+        __m128i any = _mm_or_si128(_mm_or_si128(tl, tr), _mm_or_si128(bl, br));
+        __m128i r = _mm_setzero_si128();
+        // Clear texels blend to clear: the common margins of sprites cost no arithmetic.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, r)) != 0xffff) {
+            r = bilinear4(tl, tr, bl, br, fx4, fy4);
+        }
+        if (i + 4 <= count) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), r);
+        } else {
+            alignas(16) Color rest[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(rest), r);
+            std::copy(rest, rest + (count - i), out + i);
+        }
+    }
+}
+
 // A walk along one texture row (dv = 0, the case of every unrotated quad): both tap rows and
 // the vertical weight hold for the whole span, clamped at the texture's top and bottom as
 // bilinearAt clamps them. u is already moved back by half a texel.
-bool bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, int count,
-                      Color* out) {
+bool bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, int count, Color* out,
+                      Color tint) {
+    if (du == kTexelOne) {
+        if (((u >> 8) & 0xff) == 0) {
+            bilinearColumns(texture, u, v, count, out);
+        } else if (wide::enabled()) {
+            wide::bilinearShifted(texture, u, v, count, out, tint);
+            return true;
+        } else {
+            bilinearShifted(texture, u, v, count, out);
+        }
+        if (tint != kWhite) modulate(out, tint, count, out);
+        return true;
+    }
+    if (wide::enabled()) return bilinearVector(texture, u, v, du, 0, count, out, tint);
     if (!fitsLanes(u, du, count)) return false;
     const int lastY = texture.height() - 1;
     const int64_t y = v >> 16;
@@ -189,58 +300,80 @@ bool bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, in
     const __m128i fy4 = _mm_set1_epi32(static_cast<int>((v >> 8) & 0xff));
     const __m128i maxX = _mm_set1_epi32(texture.width() - 2);
     const __m128i low8 = _mm_set1_epi32(0xff);
-    const bool contiguous = du == kTexelOne;
-    walkGroups(lanes(u, du), _mm_setzero_si128(), du, 0, count, out, [&](__m128i u4, __m128i) {
-        __m128i x4 = _mm_srai_epi32(u4, 16);
-        __m128i fx4 = _mm_and_si128(_mm_srli_epi32(u4, 8), low8);
-        bool clamped = clampTaps(x4, fx4, maxX);
-        if (contiguous && !clamped) {
-            const Color* top = upper + _mm_cvtsi128_si32(x4);
-            __m128i tl = load4(top);
-            __m128i tr = load4(top + 1);
-            __m128i bl = load4(top + rowStep);
-            __m128i br = load4(top + rowStep + 1);
-            __m128i any = _mm_or_si128(_mm_or_si128(tl, tr), _mm_or_si128(bl, br));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xffff) {
-                return _mm_setzero_si128();
-            }
-            return bilinear4(tl, tr, bl, br, fx4, fy4);
-        }
-        alignas(16) int32_t xs[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(xs), x4);
-        const Color* top[4] = {upper + xs[0], upper + xs[1], upper + xs[2], upper + xs[3]};
-        return bilinearPairs(top, rowStep, fx4, fy4);
-    });
+    walkGroups(
+        lanes(u, du), _mm_setzero_si128(), du, 0, count,
+        out, [&](__m128i u4, __m128i) __attribute__((always_inline)) {
+            __m128i x4 = _mm_srai_epi32(u4, 16);
+            __m128i fx4 = _mm_and_si128(_mm_srli_epi32(u4, 8), low8);
+            clampTaps(x4, fx4, maxX);
+            alignas(16) int32_t xs[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(xs), x4);
+            const Color* top[4] = {upper + xs[0], upper + xs[1], upper + xs[2], upper + xs[3]};
+            return bilinearPairs(top, rowStep, fx4, fy4);
+        });
+    if (tint != kWhite) modulate(out, tint, count, out);
     return true;
 }
 
+// Whether every top-left tap of the walk's groups (of a power of two) lies in [0, last - 1], so
+// that no tap needs clamping: the walk is linear, so its two ends decide.
+bool tapsInside(int64_t start, int64_t step, int count, int group, int last) {
+    const int64_t end = start + step * (((count + group - 1) & -group) - 1);
+    const int64_t lo = std::min(start, end) >> 16;
+    const int64_t hi = std::max(start, end) >> 16;
+    return lo >= 0 && hi <= last - 1;
+}
+
 // Any walk in 32-bit lanes; u and v are already moved back by half a texel.
-bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
-                    Color* out) {
+template <bool kClamps>
+void bilinearVectorOf(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
+                      Color* out) {
     const int width = texture.width();
-    constexpr int kMaxSide = 32767;
-    if (width > kMaxSide || texture.height() > kMaxSide) return false;
-    if (!fitsLanes(u, du, count) || !fitsLanes(v, dv, count)) return false;
     const __m128i rowAndOne = _mm_set1_epi32((width << 16) | 1);
     const __m128i maxX = _mm_set1_epi32(width - 2);
     const __m128i maxY = _mm_set1_epi32(texture.height() - 2);
     const __m128i low8 = _mm_set1_epi32(0xff);
     const Color* pixels = texture.data();
-    walkGroups(lanes(u, du), lanes(v, dv), du, dv, count, out, [&](__m128i u4, __m128i v4) {
-        __m128i x4 = _mm_srai_epi32(u4, 16);
-        __m128i y4 = _mm_srai_epi32(v4, 16);
-        __m128i fx4 = _mm_and_si128(_mm_srli_epi32(u4, 8), low8);
-        __m128i fy4 = _mm_and_si128(_mm_srli_epi32(v4, 8), low8);
-        clampTaps(x4, fx4, maxX);
-        clampTaps(y4, fy4, maxY);
-        // Offsets of the top-left taps, y x width + x: both fit 16 bits, so one multiply-add.
-        alignas(16) int32_t offsets[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(offsets),
-                        _mm_madd_epi16(_mm_or_si128(_mm_slli_epi32(y4, 16), x4), rowAndOne));
-        const Color* top[4] = {pixels + offsets[0], pixels + offsets[1], pixels + offsets[2],
-                               pixels + offsets[3]};
-        return bilinearPairs(top, width, fx4, fy4);
-    });
+    walkGroups(
+        lanes(u, du), lanes(v, dv), du, dv, count,
+        out, [&](__m128i u4, __m128i v4) __attribute__((always_inline)) {
+            __m128i x4 = _mm_srai_epi32(u4, 16);
+            __m128i y4 = _mm_srai_epi32(v4, 16);
+            __m128i fx4 = _mm_and_si128(_mm_srli_epi32(u4, 8), low8);
+            __m128i fy4 = _mm_and_si128(_mm_srli_epi32(v4, 8), low8);
+            if constexpr (kClamps) {
+                clampTaps(x4, fx4, maxX);
+                clampTaps(y4, fy4, maxY);
+            }
+            // Offsets of the top-left taps, y x width + x: both fit 16 bits, so one
+            // multiply-add.
+            alignas(16) int32_t offsets[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(offsets),
+                            _mm_madd_epi16(_mm_or_si128(_mm_slli_epi32(y4, 16), x4), rowAndOne));
+            const Color* top[4] = {pixels + offsets[0], pixels + offsets[1], pixels + offsets[2],
+                                   pixels + offsets[3]};
+            return bilinearPairs(top, width, fx4, fy4);
+        });
+}
+
+bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
+                    Color* out, Color tint) {
+    constexpr int kMaxSide = 32767;
+    if (texture.width() > kMaxSide || texture.height() > kMaxSide) return false;
+    if (!fitsLanes(u, du, count + 4) || !fitsLanes(v, dv, count + 4)) return false;
+    const int group = wide::enabled() ? 8 : 4;
+    const bool inside = tapsInside(u, du, count, group, texture.width() - 1) &&
+                        tapsInside(v, dv, count, group, texture.height() - 1);
+    if (group == 8) {
+        wide::bilinearWalk(texture, u, v, du, dv, count, out, !inside, tint);
+        return true;
+    }
+    if (inside) {
+        bilinearVectorOf<false>(texture, u, v, du, dv, count, out);
+    } else {
+        bilinearVectorOf<true>(texture, u, v, du, dv, count, out);
+    }
+    if (tint != kWhite) modulate(out, tint, count, out);
     return true;
 }
 #endif
@@ -262,19 +395,22 @@ void sampleNearest(const Image& texture, const TexelWalk& walk, int count, Color
     }
 }
 
-void sampleBilinear(const Image& texture, const TexelWalk& walk, int count, Color* out) {
+void sampleBilinear(const Image& texture, const TexelWalk& walk, int count, Color* out,
+                    Color tint) {
     int64_t u = walk.u - kTexelOne / 2;
     int64_t v = walk.v - kTexelOne / 2;
 #ifdef __SSE2__
     if (texture.width() >= 2 && texture.height() >= 2) {
-        bool done = walk.dv == 0 ? bilinearAlongRow(texture, u, v, walk.du, count, out)
-                                 : bilinearVector(texture, u, v, walk.du, walk.dv, count, out);
+        bool done = walk.dv == 0
+                        ? bilinearAlongRow(texture, u, v, walk.du, count, out, tint)
+                        : bilinearVector(texture, u, v, walk.du, walk.dv, count, out, tint);
         if (done) return;
     }
 #endif
     for (int i = 0; i < count; ++i, u += walk.du, v += walk.dv) {
         out[i] = unpacked(bilinearAt(texture, u, v));
     }
+    if (tint != kWhite) modulate(out, tint, count, out);
 }
 
 void modulate(const Color* in, Color color, int count, Color* out) {

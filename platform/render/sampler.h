@@ -19,7 +19,9 @@ inline constexpr int64_t kTexelOne = 65536;
 
 // Samples `count` texels along `walk` (clamped to the texture's edge, as GL's clamp mode).
 void sampleNearest(const Image& texture, const TexelWalk& walk, int count, Color* out);
-void sampleBilinear(const Image& texture, const TexelWalk& walk, int count, Color* out);
+// Each sample times `tint` as modulate() gives it (in the same pass where the loops allow).
+void sampleBilinear(const Image& texture, const TexelWalk& walk, int count, Color* out,
+                    Color tint = kWhite);
 
 // out[i] = in[i] x color, channel by channel.
 void modulate(const Color* in, Color color, int count, Color* out);

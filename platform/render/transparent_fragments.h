@@ -6,7 +6,7 @@ namespace render {
 
 // Whether a fully transparent fragment (0, 0, 0, 0) leaves the target as it is under a blend
 // with this destination factor, whatever the source factor: such fragments can be skipped.
-inline bool leavesDestinationOnZero(BlendFactor dst) {
+constexpr bool leavesDestinationOnZero(BlendFactor dst) {
     return dst == BlendFactor::One || dst == BlendFactor::OneMinusSrcAlpha ||
            dst == BlendFactor::OneMinusSrcColor;
 }

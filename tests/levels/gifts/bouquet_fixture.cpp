@@ -1,6 +1,7 @@
 #include "bouquet_fixture.h"
 
 #include "levels/level_scripts.h"
+#include "platform/engine/picture_saves.h"
 #include "platform/render/png.h"
 
 namespace bouquettest {
@@ -111,6 +112,8 @@ void BouquetTest::finishBowTask(FlowerBouquet* hub, int style) {
 }
 
 render::Image BouquetTest::savedPicture() const {
+    // A save is written beside the frame and in by the frames it takes.
+    driver_->frames(static_cast<int>(engine::PictureSaves::kFramesToFinish));
     const auto path = driver_->writablePath() / FlowerBouquet_PaintView::SavedPicture;
     return render::loadPng(path.string()).value_or(render::Image());
 }

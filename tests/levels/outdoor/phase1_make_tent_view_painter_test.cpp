@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "phase1_make_tent_view_fixture.h"
+#include "platform/engine/picture_saves.h"
 #include "platform/render/png.h"
 #include "platform/store/user_default.h"
 #include "state/globals.h"
@@ -55,6 +56,8 @@ class TentPainterTest : public TentTest {
         return pixelAt(tent->paintCanvas->newImage(), screen - CutOrigin);
     }
     std::optional<render::Image> saved(const std::string& file) const {
+        // A save is written beside the frame and in by the frames it takes.
+        driver_->frames(static_cast<int>(engine::PictureSaves::kFramesToFinish));
         return render::loadPng((driver_->writablePath() / file).string());
     }
     int praises() const {

@@ -3,6 +3,7 @@
 
 #include "phase1_make_tent_view_fixture.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/engine/picture_saves.h"
 #include "platform/store/user_default.h"
 #include "screenkit/helpers.h"
 #include "screenkit/round_fade_transition.h"
@@ -56,6 +57,7 @@ TEST_F(TentTest, FromItsCardTheTentArrivesAtOnceAndPlaysToTheWellDonePopup) {
     EXPECT_EQ(played("wow.mp3"), 1);
     EXPECT_FALSE(FlagViewOpen);
     EXPECT_FALSE(dispatcherOn()) << "no touch reaches the scene until the popup is up";
+    driver_->frames(static_cast<int>(engine::PictureSaves::kFramesToFinish));
     for (const char* file : {"Image_Save1.png", "Photo_click_0.png"}) {
         EXPECT_TRUE(std::filesystem::exists(driver_->writablePath() / file)) << file;
     }

@@ -197,6 +197,22 @@ TEST_F(AudioEngineTest, TheEventLogKeepsGameNamesIdsFlagsAndClockTimes) {
                                                   AudioEventKind::EffectStop}));
 }
 
+// Hours of play make far more events than this; the log keeps the latest and stays bounded,
+// while the listener (the runner's trace) still hears every one.
+TEST_F(AudioEngineTest, TheEventLogKeepsTheLatestEventsWithinItsBound) {
+    size_t heard = 0;
+    engine()->setListener([&heard](const audio::AudioEvent&) { ++heard; });
+    const size_t plays = AudioEngine::kKeptEvents * 5 + 3;
+    unsigned last = 0;
+    for (size_t i = 0; i < plays; ++i) last = engine()->playEffect("tick.mp3");
+    const auto& log = engine()->events();
+    EXPECT_GE(log.size(), AudioEngine::kKeptEvents);
+    EXPECT_LE(log.size(), 2 * AudioEngine::kKeptEvents);
+    EXPECT_EQ(log.back().id, last);
+    EXPECT_EQ(log[log.size() - 2].id + 1, last);
+    EXPECT_EQ(heard, plays);
+}
+
 TEST_F(AudioEngineTest, EndsReportedFromAnotherThreadAreTakenInOnTheEngineThread) {
     std::vector<unsigned> ids;
     for (int i = 0; i < 100; ++i) {

@@ -35,5 +35,13 @@ TEST_F(ApplicationTest, MessageBoxesPagesAndLogLinesAreRecordedFromAnyThread) {
     EXPECT_TRUE(engine::getLogLines().empty());
 }
 
+TEST_F(ApplicationTest, TheLogKeepsItsLatestLinesWithinItsBound) {
+    for (size_t i = 0; i < engine::kKeptLogLines * 3; ++i) engine::log("line %zu", i);
+    const std::vector<std::string> lines = engine::getLogLines();
+    EXPECT_EQ(lines.size(), engine::kKeptLogLines);
+    EXPECT_EQ(lines.front(), "line " + std::to_string(engine::kKeptLogLines * 2));
+    EXPECT_EQ(lines.back(), "line " + std::to_string(engine::kKeptLogLines * 3 - 1));
+}
+
 }  // namespace
 }  // namespace engine_test

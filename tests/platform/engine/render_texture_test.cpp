@@ -7,6 +7,8 @@
 
 #include "node_kinds_fixture.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/log.h"
+#include "platform/engine/picture_saves.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
 
@@ -66,29 +68,81 @@ TEST_F(RenderTextureTest, DrawsNodesAtTheirOwnPositionsAndKeepsTheBottomRowFirst
     EXPECT_EQ(target->newImage(), upright);
 }
 
+bool recordedAsWritten(const std::string& path) {
+    const std::vector<std::string> written = FileUtils::getInstance()->getWrittenFiles();
+    return std::find(written.begin(), written.end(), path) != written.end();
+}
+
+bool logged(const std::string& line) {
+    const std::vector<std::string> lines = getLogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 TEST_F(RenderTextureTest, SavedPictureReadsBackTheRightWayUp) {
     RenderTexture* target = RenderTexture::create(4, 4);
+    scene_->addChild(target);  // kept across the frames the saves take
     target->beginWithClear(0, 0, 0, 0);
     target->visitNode(placed(twoToneFile(), 0, 0));
     target->end();
 
     ASSERT_TRUE(target->saveToFile("saved.png"));
     const std::string path = (folder_ / "saved.png").string();
+    frames(static_cast<int>(PictureSaves::kFramesToFinish));
     std::optional<render::Image> back = render::loadPng(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, target->newImage());
     EXPECT_EQ(back->at(0, 0), kRed);
     EXPECT_EQ(back->at(0, 3), kGreen);
-    const std::vector<std::string> written = FileUtils::getInstance()->getWrittenFiles();
-    EXPECT_NE(std::find(written.begin(), written.end(), path), written.end());
+    EXPECT_TRUE(recordedAsWritten(path));
 
     // Without alpha the picture is opaque.
     RenderTexture* clearTarget = RenderTexture::create(3, 3);
+    scene_->addChild(clearTarget);
     clearTarget->clear(0, 0, 0, 0);
     ASSERT_TRUE(clearTarget->saveToFile("opaque.png", RenderTexture::ImageFormat::PNG, false));
+    frames(static_cast<int>(PictureSaves::kFramesToFinish));
     std::optional<render::Image> opaque = render::loadPng((folder_ / "opaque.png").string());
     ASSERT_TRUE(opaque);
     EXPECT_EQ(opaque->at(1, 1), (render::Color{0, 0, 0, 255}));
+}
+
+// The frame that saves only hands the picture over: the file is taken in (recorded and logged)
+// a fixed number of frames later, and a load of it meanwhile shows the new picture at once,
+// also over an older file of the same name.
+TEST_F(RenderTextureTest, SavingFinishesAFixedNumberOfFramesLaterAndLoadsSeeTheNewPicture) {
+    const std::string path = (folder_ / "capture.png").string();
+    RenderTexture* target = RenderTexture::create(4, 4);
+    scene_->addChild(target);
+    for (const render::Color colour : {kRed, kBlue}) {
+        target->clear(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1);
+        ASSERT_TRUE(target->saveToFile("capture.png"));
+        Sprite* loaded = Sprite::create(path);
+        EXPECT_EQ(loaded->getContentSize(), Size(4, 4));
+        EXPECT_EQ(loaded->getTexture()->getImage().at(1, 1), colour);
+        frames(static_cast<int>(PictureSaves::kFramesToFinish) - 1);
+        EXPECT_FALSE(logged("RenderTexture: saved \"" + path + "\""));
+        frames(1);
+        EXPECT_TRUE(logged("RenderTexture: saved \"" + path + "\""));
+        EXPECT_TRUE(recordedAsWritten(path));
+        EXPECT_EQ(render::loadPng(path)->at(1, 1), colour);
+        clearLog();
+    }
+
+    // A file that cannot be written as things stand now (no folder, or a folder in its place)
+    // is refused at once; one that fails while being written is logged when it falls due.
+    std::filesystem::create_directory(folder_ / "taken.png");
+    for (const std::string name : {"no_such_folder/capture.png", "taken.png"}) {
+        const std::string refused = (folder_ / name).string();
+        EXPECT_FALSE(target->saveToFile(name)) << name;
+        EXPECT_TRUE(logged("RenderTexture: could not write \"" + refused + "\"")) << name;
+    }
+    const std::string gone = (folder_ / "gone" / "capture.png").string();
+    PictureSaves::instance().save(gone, target->newImage(),
+                                  Director::getInstance()->getTotalFrames());
+    frames(static_cast<int>(PictureSaves::kFramesToFinish));
+    EXPECT_TRUE(logged("RenderTexture: could not write \"" + gone + "\""));
+    EXPECT_FALSE(recordedAsWritten(gone));
+    EXPECT_FALSE(std::filesystem::exists(gone));
 }
 
 TEST_F(RenderTextureTest, SavesOnlyInsideTheWritableFolder) {

@@ -5,6 +5,7 @@
 #include "engine_fixture.h"
 #include "platform/engine/asset_report.h"
 #include "platform/engine/director.h"
+#include "platform/engine/file_utils.h"
 #include "platform/engine/gl_program.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/sprite_frame.h"
@@ -59,18 +60,29 @@ TEST_F(TextureSpriteTest, MissingAndDamagedImagesStandInAsPlaceholdersReportedOn
               (std::vector<std::string>{"missing.png", "broken.png", "truncated.png"}));
 }
 
-// Pixels cut short behind a valid header are found when the picture is asked for, so a run
-// that never draws it (headless) reports it as well; the placeholder keeps the claimed size.
-TEST_F(TextureSpriteTest, APictureCutShortIsReportedWhenMadeAndKeepsItsSize) {
+// Pixels decode beside the frame from the sprite's creation on and are in by the end of that
+// frame, drawn or not (a headless run reports them as well). Pixels cut short behind a valid
+// header are reported then, and the placeholder keeps the size the header claimed.
+TEST_F(TextureSpriteTest, PixelsAreInByTheEndOfTheFrameAndAPictureCutShortIsReportedThen) {
+    writePicture("good.png", 20, 10);
     const std::filesystem::path path = folder_ / writePicture("cut.png", 40, 30);
     std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-    Sprite* sprite = Sprite::create("cut.png");
+    Sprite* good = Sprite::create("good.png");
+    Sprite* cut = Sprite::create("cut.png");
+    scene_->addChild(good);
+    scene_->addChild(cut);
+    EXPECT_EQ(cut->getContentSize(), Size(40, 30));
+    EXPECT_FALSE(good->getTexture()->isLoaded());
+    EXPECT_TRUE(engine::getAssetReports().empty()) << "the pixels are still decoding";
+    frames(1);
+    EXPECT_TRUE(good->getTexture()->isLoaded());
+    EXPECT_EQ(good->getTexture()->getImage().at(3, 3), (render::Color{200, 0, 0, 255}));
     const auto reports = engine::getAssetReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(engine::describe(reports[0]), "malformed cut.png (PNG pixels could not be decoded)");
-    EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
-    EXPECT_EQ(sprite->getContentSize(), Size(40, 30));
-    EXPECT_EQ(sprite->getTexture()->getImage().width(), 40);
+    EXPECT_TRUE(cut->getTexture()->isPlaceholder());
+    EXPECT_EQ(cut->getContentSize(), Size(40, 30));
+    EXPECT_EQ(cut->getTexture()->getImage().width(), 40);
 }
 
 TEST_F(TextureSpriteTest, PurgingTheCacheNeverInvalidatesATextureALiveNodeShows) {

@@ -9,6 +9,7 @@
 #include "pixels.h"
 #include "platform/render/blend_math.h"
 #include "platform/render/canvas.h"
+#include "platform/render/wide.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {73, 65, 64, 107}}),
     [](const auto& testCase) { return testCase.param.name; });
 
-// The vector loops must give exactly what the one-pixel formula gives, on every lane and
-// on the scalar tail, including the all-transparent and all-opaque shortcuts.
+// The vector loops (128- and 256-bit) of every pair of factors must give exactly what the one-pixel
+// formula gives, on every lane and on the scalar tail, including the clear and opaque shortcuts.
 TEST(Blend, SpanLoopsMatchTheOnePixelFormula) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -69,24 +70,32 @@ TEST(Blend, SpanLoopsMatchTheOnePixelFormula) {
         return render::vertexColor(static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
                                    static_cast<uint8_t>(byte(rng)), a);
     };
-    for (int run = 0; run < 50; ++run) {
-        int n = 1 + byte(rng) % 40;
-        std::vector<Color> src(static_cast<size_t>(n));
-        std::vector<Color> dst(static_cast<size_t>(n));
-        std::generate(src.begin(), src.end(), randomPremultiplied);
-        std::generate(dst.begin(), dst.end(), randomPremultiplied);
-        if (run % 5 == 0) std::fill(src.begin(), src.end(), render::kTransparent);
-        std::vector<Color> over = dst;
-        std::vector<Color> straight = dst;
-        render::blendOverSpan(src.data(), over.data(), n);
-        render::blendStraightOverSpan(src.data(), straight.data(), n);
-        for (size_t i = 0; i < src.size(); ++i) {
-            ASSERT_EQ(over[i], render::blendPixel(src[i], dst[i], render::kPremultipliedAlpha))
-                << "run " << run << " pixel " << i;
-            ASSERT_EQ(straight[i], render::blendPixel(src[i], dst[i], render::kStraightAlpha))
-                << "run " << run << " pixel " << i;
+    for (bool wide : {false, true}) {
+        render::wide::setEnabled(wide);
+        for (int src = 0; src <= static_cast<int>(BlendFactor::OneMinusDstColor); ++src) {
+            for (int dst = 0; dst <= static_cast<int>(BlendFactor::OneMinusDstColor); ++dst) {
+                BlendFunc func{static_cast<BlendFactor>(src), static_cast<BlendFactor>(dst)};
+                for (int run = 0; run < 20; ++run) {
+                    int n = 1 + byte(rng) % 40;
+                    std::vector<Color> source(static_cast<size_t>(n));
+                    std::vector<Color> target(static_cast<size_t>(n));
+                    std::generate(source.begin(), source.end(), randomPremultiplied);
+                    std::generate(target.begin(), target.end(), randomPremultiplied);
+                    if (run % 5 == 0) std::fill(source.begin(), source.end(), render::kTransparent);
+                    if (run % 5 == 1)
+                        std::fill(source.begin(), source.end(), Color{9, 80, 200, 255});
+                    std::vector<Color> blended = target;
+                    render::blendSpan(func, source.data(), blended.data(), n);
+                    for (size_t i = 0; i < source.size(); ++i) {
+                        ASSERT_EQ(blended[i], render::blendPixel(source[i], target[i], func))
+                            << "factors " << src << "," << dst << " run " << run << " pixel " << i
+                            << " wide " << wide;
+                    }
+                }
+            }
         }
     }
+    render::wide::setEnabled(true);
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ using render::Uniforms;
 // The hue-rotating program as a game hands it to the canvas: rgb' = u_hue x rgb,
 // a' = sample alpha x u_alpha; the vertex colour is not used.
 FragmentProgram hueProgram() {
-    return {"hue_program", [](const Uniforms& u) -> FragmentProgram::Shade {
-                Mat3 hue = u.getMat3("u_hue");
-                float alpha = u.getFloat("u_alpha");
-                return [hue, alpha](const FragmentInput& in) {
-                    auto rgb = hue.apply(in.sample.r, in.sample.g, in.sample.b);
-                    return ColorF{rgb[0], rgb[1], rgb[2], in.sample.a * alpha};
-                };
-            }};
+    return render::makeFragmentProgram("hue_program", [](const Uniforms& u) {
+        Mat3 hue = u.getMat3("u_hue");
+        float alpha = u.getFloat("u_alpha");
+        return [hue, alpha](const FragmentInput& in) {
+            auto rgb = hue.apply(in.sample.r, in.sample.g, in.sample.b);
+            return ColorF{rgb[0], rgb[1], rgb[2], in.sample.a * alpha};
+        };
+    });
 }
 
 // Rotation about the grey axis, scaled by opacity, stored column by column.
@@ -91,33 +91,39 @@ TEST(HueProgram, HalfOpacityScalesColourAndAlphaByAboutHalf) {
     EXPECT_TRUE(render_test::near(drawThroughHue({200, 100, 50, 255}, 0, 128), {100, 50, 25, 128}));
 }
 
+// Programs given per pixel only and programs given by rows as well must draw alike.
 TEST(FragmentPrograms, SeeTheirUniformsAndTextureCoordinates) {
-    FragmentProgram showCoordinates{"coords", [](const Uniforms& u) -> FragmentProgram::Shade {
-                                        float scale = u.getFloat("scale");
-                                        return [scale](const FragmentInput& in) {
-                                            return ColorF{in.u * scale, in.v * scale, 0, 1};
-                                        };
-                                    }};
-    Uniforms uniforms;
-    uniforms.setFloat("scale", 1.0f);
-    Image texture(2, 2, render::kWhite);
-    Image target(2, 2);
-    Canvas canvas(target);
-    TexturedQuad quad;
-    quad.source = {0, 0, 2, 2};
-    quad.state.blend = render::kBlendDisabled;
-    quad.state.program = &showCoordinates;
-    quad.state.uniforms = &uniforms;
-    canvas.drawTexturedQuad(texture, quad);
-    // Texel centres at 0.25 and 0.75; v = 0 is the top row.
-    EXPECT_TRUE(render_test::near(target.at(0, 0), {64, 64, 0, 255}));
-    EXPECT_TRUE(render_test::near(target.at(1, 1), {191, 191, 0, 255}));
+    auto bindCoordinates = [](const Uniforms& u) {
+        float scale = u.getFloat("scale");
+        return [scale](const FragmentInput& in) {
+            return ColorF{in.u * scale, in.v * scale, 0, 1};
+        };
+    };
+    FragmentProgram perPixel{"coords", bindCoordinates, {}};
+    FragmentProgram byRows = render::makeFragmentProgram("coords", bindCoordinates);
+    for (const FragmentProgram* program : {&perPixel, &byRows}) {
+        Uniforms uniforms;
+        uniforms.setFloat("scale", 1.0f);
+        Image texture(2, 2, render::kWhite);
+        Image target(2, 2);
+        Canvas canvas(target);
+        TexturedQuad quad;
+        quad.source = {0, 0, 2, 2};
+        quad.state.blend = render::kBlendDisabled;
+        quad.state.program = program;
+        quad.state.uniforms = &uniforms;
+        canvas.drawTexturedQuad(texture, quad);
+        // Texel centres at 0.25 and 0.75; v = 0 is the top row.
+        EXPECT_EQ(target.at(0, 0), (Color{64, 64, 0, 255}));
+        EXPECT_EQ(target.at(1, 0), (Color{191, 64, 0, 255}));
+        EXPECT_EQ(target.at(1, 1), (Color{191, 191, 0, 255}));
+        quad.state.uniforms = nullptr;
+        canvas.drawTexturedQuad(texture, quad);
+        EXPECT_EQ(target.at(1, 1), (Color{0, 0, 0, 255}));
+    }
     // Uniforms that were never set read as zero and the identity.
     EXPECT_EQ(Uniforms{}.getFloat("u_alpha"), 0.0f);
     EXPECT_EQ(Uniforms{}.getMat3("u_hue").at(1, 1), 1.0f);
-    quad.state.uniforms = nullptr;
-    canvas.drawTexturedQuad(texture, quad);
-    EXPECT_EQ(target.at(1, 1), (Color{0, 0, 0, 255}));
 }
 
 }  // namespace

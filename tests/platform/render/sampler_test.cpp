@@ -5,6 +5,7 @@
 
 #include "pixels.h"
 #include "platform/render/sampler.h"
+#include "platform/render/wide.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ Image noise(int w, int h) {
     return image;
 }
 
-// The vector loop must give what one sample at a time gives: along rows, scaled, rotated,
-// mirrored, and across the texture's edges where taps are clamped.
+// The vector loops (128- and 256-bit) must give what one sample at a time gives: along rows,
+// scaled, rotated, mirrored, and across the texture's edges where taps are clamped; with a
+// tint, what modulating each sample gives.
 TEST(Sampler, BilinearRunsMatchSingleSamples) {
     Image texture = noise(37, 23);
     struct Walk {
@@ -36,20 +38,28 @@ TEST(Sampler, BilinearRunsMatchSingleSamples) {
     const Walk walks[] = {{3.5, 4.5, 1, 0},     {3.25, 4.75, 1, 0},   {-2, 3.3, 0.7, 0},
                           {1, 1, 0.83, 0.31},   {36, 20, -1.2, -0.4}, {10, -3, 0.2, 1.1},
                           {30.6, 12.2, 1.7, 0}, {0, 22.9, 1, 0}};
-    for (const Walk& w : walks) {
-        auto fixed = [](double t) { return static_cast<int64_t>(t * render::kTexelOne); };
-        TexelWalk walk{fixed(w.u), fixed(w.v), fixed(w.du), fixed(w.dv)};
-        constexpr int kCount = 41;
-        std::vector<Color> run(kCount);
-        render::sampleBilinear(texture, walk, kCount, run.data());
-        for (int i = 0; i < kCount; ++i) {
-            TexelWalk one{walk.u + walk.du * i, walk.v + walk.dv * i, 0, 0};
-            Color single;
-            render::sampleBilinear(texture, one, 1, &single);
-            ASSERT_EQ(run[static_cast<size_t>(i)], single)
-                << "walk from " << w.u << "," << w.v << " sample " << i;
+    for (bool wide : {false, true}) {
+        render::wide::setEnabled(wide);
+        for (Color tint : {render::kWhite, Color{200, 90, 30, 210}}) {
+            for (const Walk& w : walks) {
+                auto fixed = [](double t) { return static_cast<int64_t>(t * render::kTexelOne); };
+                TexelWalk walk{fixed(w.u), fixed(w.v), fixed(w.du), fixed(w.dv)};
+                constexpr int kCount = 41;
+                std::vector<Color> run(kCount);
+                render::sampleBilinear(texture, walk, kCount, run.data(), tint);
+                for (int i = 0; i < kCount; ++i) {
+                    TexelWalk one{walk.u + walk.du * i, walk.v + walk.dv * i, 0, 0};
+                    Color single;
+                    render::sampleBilinear(texture, one, 1, &single);
+                    render::modulate(&single, tint, 1, &single);
+                    ASSERT_EQ(run[static_cast<size_t>(i)], single)
+                        << "walk from " << w.u << "," << w.v << " sample " << i << " wide " << wide
+                        << " tinted " << (tint != render::kWhite);
+                }
+            }
         }
     }
+    render::wide::setEnabled(true);
 }
 
 TEST(Sampler, ModulateScalesEveryChannelByTheVertexColour) {
