@@ -341,9 +341,10 @@ void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes&
             }
             fragments = fragments_.data();
         } else if (attributes.flat) {
-            fragments = tinted ? samples
-                               : shade(samples, count, attributes.color, program, texture, u, v,
-                                       pu.dx, pv.dx);
+            // Sampling took the tint in only when there is no program to run.
+            fragments = tinted && !program ? samples
+                                           : shade(samples, count, attributes.color, program,
+                                                   texture, u, v, pu.dx, pv.dx);
         } else {
             attributes.modulateRow(samples, cx, cy, count, fragments_.data());
             fragments = fragments_.data();

@@ -50,7 +50,8 @@ Uniforms hueUniforms(float angle, uint8_t opacity) {
     return u;
 }
 
-Color drawThroughHue(Color texel, float angle, uint8_t opacity = 255) {
+Color drawThroughHue(Color texel, float angle, uint8_t opacity = 255,
+                     render::Affine transform = {}) {
     Image texture(4, 4, texel);
     Image target(4, 4, render::kTransparent);
     Canvas canvas(target);
@@ -62,8 +63,21 @@ Color drawThroughHue(Color texel, float angle, uint8_t opacity = 255) {
     quad.state.blend = render::kBlendDisabled;
     quad.state.program = &program;
     quad.state.uniforms = &uniforms;
+    quad.transform = transform;
     canvas.drawTexturedQuad(texture, quad);
     return target.at(2, 2);
+}
+
+// A quad that is not one texel a pixel samples its texture before the program: the program
+// still shades every fragment (a layer squeezed to 0.8, a sprite scaled up).
+TEST(HueProgram, ScaledQuadsAreShadedByTheProgramToo) {
+    const float quarter = std::numbers::pi_v<float> / 2;
+    for (const render::Affine& transform :
+         {render::Affine::scaling(1.0f, 0.8f), render::Affine::scaling(2.0f, 2.0f),
+          render::Affine::translation(0.3f, 0.6f)}) {
+        EXPECT_TRUE(render_test::near(drawThroughHue({255, 0, 0, 255}, quarter, 255, transform),
+                                      {85, 232, 0, 255}));
+    }
 }
 
 TEST(HueProgram, ZeroAngleDrawsTheImageUnchanged) {
