@@ -5,71 +5,23 @@
 // three times).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-
 #include "levels/dinner/dinner_script.h"
 #include "levels/level_scripts.h"
-#include "platform/engine/engine.h"
-#include "platform/render/canvas.h"
-#include "platform/render/image.h"
-#include "support/driver.h"
+#include "playthrough_rate.h"
 
 namespace {
 
-// Any address serves as the scheduler target of the drawing routine.
-const int DrawTarget = 0;
-constexpr int DrawsPerFrame = 3;
-
-void playLevel10(benchmark::State& state, bool drawEveryFrame) {
-    quilltest::TempFolder assets;
-    quilltest::Fixtures fixtures(assets.path());
-    levelscript::writeConversationFixtures(fixtures);
-    double gameSeconds = 0.0;
-    double busiest = 0.0;
-    for (auto _ : state) {
-        quilltest::LaunchOptions options;
-        options.assets = assets.path();
-        quilltest::Driver driver(options);
-        const engine::Size design = engine::Director::getInstance()->getWinSize();
-        render::Image frame(static_cast<int>(design.width), static_cast<int>(design.height));
-        render::Canvas canvas(frame);
-        if (drawEveryFrame) {
-            engine::Director::getInstance()->getScheduler()->schedule(
-                [&canvas, &busiest](float) {
-                    // The quickest of a few draws of the same frame: the machine's other work
-                    // only ever adds to a draw's time.
-                    double quickest = 1e9;
-                    for (int k = 0; k < DrawsPerFrame; ++k) {
-                        const auto start = std::chrono::steady_clock::now();
-                        engine::Director::getInstance()->drawScene(canvas);
-                        const std::chrono::duration<double, std::milli> took =
-                            std::chrono::steady_clock::now() - start;
-                        quickest = std::min(quickest, took.count());
-                    }
-                    busiest = std::max(busiest, quickest);
-                },
-                &DrawTarget, 0.0f, false, "draw");
-        }
-        const float start = driver.elapsed();
-        if (!dinnerscript::playLevel10(driver)) {
-            state.SkipWithError("level 10 did not reach its well-done popup");
-            break;
-        }
-        gameSeconds += static_cast<double>(driver.elapsed() - start);
-    }
-    state.counters["game_seconds"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    if (drawEveryFrame) {
-        state.counters["busiest_frame_ms"] = busiest;
-    }
+bool playLevel10(quilltest::Driver& driver) {
+    return dinnerscript::playLevel10(driver);
 }
 
 void BM_Level10Headless(benchmark::State& state) {
-    playLevel10(state, false);
+    measurePlaythrough(state, NoDrawing, levelscript::writeConversationFixtures, playLevel10);
 }
 
 void BM_Level10DrawingEveryFrame(benchmark::State& state) {
-    playLevel10(state, true);
+    measurePlaythrough(state, PlaythroughDrawing{3}, levelscript::writeConversationFixtures,
+                       playLevel10);
 }
 
 }  // namespace

@@ -10,11 +10,11 @@ bool playLevel1(quilltest::Driver& driver) {
 }
 
 void BM_Level1Headless(benchmark::State& state) {
-    measurePlaythrough(state, false, levelscript::writeConversationFixtures, playLevel1);
+    measurePlaythrough(state, NoDrawing, levelscript::writeConversationFixtures, playLevel1);
 }
 
 void BM_Level1DrawingEveryFrame(benchmark::State& state) {
-    measurePlaythrough(state, true, levelscript::writeConversationFixtures, playLevel1);
+    measurePlaythrough(state, DrawEveryFrame, levelscript::writeConversationFixtures, playLevel1);
 }
 
 }  // namespace

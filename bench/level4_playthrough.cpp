@@ -10,11 +10,11 @@ bool playLevel4(quilltest::Driver& driver) {
 }
 
 void BM_Level4Headless(benchmark::State& state) {
-    measurePlaythrough(state, false, cinemascript::writeCinemaFixtures, playLevel4);
+    measurePlaythrough(state, NoDrawing, cinemascript::writeCinemaFixtures, playLevel4);
 }
 
 void BM_Level4DrawingEveryFrame(benchmark::State& state) {
-    measurePlaythrough(state, true, cinemascript::writeCinemaFixtures, playLevel4);
+    measurePlaythrough(state, DrawEveryFrame, cinemascript::writeCinemaFixtures, playLevel4);
 }
 
 }  // namespace

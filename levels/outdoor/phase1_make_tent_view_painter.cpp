@@ -234,10 +234,17 @@ engine::Sprite* Phase1_makeTentView::captureScene() {
         capture->visitNode(this);
         capture->end();
     });
-    if (capture->saveToFile(CaptureFile, engine::RenderTexture::ImageFormat::PNG, false)) {
-        engine::log("Image Captured Successfully");
-    } else {
-        engine::log("Image could not be saved as %s", CaptureFile);
+    // Success is said once the file is written, not when the save starts.
+    const auto sayOutcome = [](bool written) {
+        if (written) {
+            engine::log("Image Captured Successfully");
+        } else {
+            engine::log("Image could not be saved as %s", CaptureFile);
+        }
+    };
+    if (!capture->saveToFile(CaptureFile, engine::RenderTexture::ImageFormat::PNG, false,
+                             sayOutcome)) {
+        sayOutcome(false);
     }
     // The cut-out is made from the capture itself, not from the file, which may be missing or
     // left over from an earlier run.

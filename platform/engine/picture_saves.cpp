@@ -15,11 +15,13 @@ PictureSaves& PictureSaves::instance() {
     return saves;
 }
 
-void PictureSaves::save(const std::string& path, render::Image picture, std::uint64_t frame) {
+void PictureSaves::save(const std::string& path, render::Image picture, std::uint64_t frame,
+                        Outcome outcome) {
     auto shared = std::make_shared<const render::Image>(render::asReadBack(std::move(picture)));
     std::future<bool> written =
         WorkerPool::writing().submit([path, shared] { return render::savePng(path, *shared); });
-    saves_.push_back({path, std::move(shared), std::move(written), frame + kFramesToFinish});
+    saves_.push_back(
+        {path, std::move(shared), std::move(written), frame + kFramesToFinish, std::move(outcome)});
 }
 
 std::shared_ptr<const render::Image> PictureSaves::pending(const std::string& path) const {
@@ -30,12 +32,14 @@ std::shared_ptr<const render::Image> PictureSaves::pending(const std::string& pa
 }
 
 void PictureSaves::finish(Save& save) {
-    if (save.written.get()) {
+    const bool written = save.written.get();
+    if (written) {
         FileUtils::getInstance()->noteFileWritten(save.path);
         log("RenderTexture: saved \"%s\"", save.path.c_str());
     } else {
         log("RenderTexture: could not write \"%s\"", save.path.c_str());
     }
+    if (save.outcome) save.outcome(written);
 }
 
 void PictureSaves::finishDue(std::uint64_t frame) {

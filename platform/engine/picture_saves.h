@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -23,9 +24,14 @@ class PictureSaves {
 
     static PictureSaves& instance();
 
+    // Called with the outcome when it is taken in, on the engine thread; the scene that saved
+    // may be gone by then, so it must hold nothing of that scene.
+    using Outcome = std::function<void(bool written)>;
+
     // Starts saving `picture` (upright, premultiplied) at `path`, due `kFramesToFinish` frames
     // after `frame`.
-    void save(const std::string& path, render::Image picture, std::uint64_t frame);
+    void save(const std::string& path, render::Image picture, std::uint64_t frame,
+              Outcome outcome = {});
     // The picture that loading `path` will give once the latest save to it is written, or
     // nullptr when no save to it is under way.
     std::shared_ptr<const render::Image> pending(const std::string& path) const;
@@ -40,6 +46,7 @@ class PictureSaves {
         std::shared_ptr<const render::Image> picture;
         std::future<bool> written;
         std::uint64_t due = 0;
+        Outcome outcome;
     };
     void finish(Save& save);
 

@@ -148,7 +148,8 @@ std::string RenderTexture::writablePathFor(const std::string& fileName) {
     return target.string();
 }
 
-bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat, bool rgba) {
+bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat, bool rgba,
+                               std::function<void(bool written)> outcome) {
     const std::string path = writablePathFor(fileName);
     if (path.empty()) {
         log("RenderTexture: refused to save \"%s\" outside the writable folder", fileName.c_str());
@@ -166,7 +167,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat, bool rg
     Director* director = Director::getInstance();
     // A picture of an earlier save may be cached under this path: loads now take the new one.
     director->getTextureCache()->removeTextureForKey(path);
-    PictureSaves::instance().save(path, newImage(rgba), director->getTotalFrames());
+    PictureSaves::instance().save(path, newImage(rgba), director->getTotalFrames(),
+                                  std::move(outcome));
     return true;
 }
 

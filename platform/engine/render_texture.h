@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -60,9 +62,10 @@ class RenderTexture : public Node {
     // the file appears whole a few frames later or not at all, and the outcome is logged then;
     // loading the file meanwhile gives the saved picture. The name must stay inside the folder:
     // an absolute path elsewhere or a ".." part is refused, and so is a file whose folder is
-    // not there or whose place a folder takes. Returns whether the save started.
+    // not there or whose place a folder takes. Returns whether the save started; `outcome`, when
+    // given, hears whether the file was written once that is known (see PictureSaves::Outcome).
     bool saveToFile(const std::string& fileName, ImageFormat format = ImageFormat::PNG,
-                    bool rgba = true);
+                    bool rgba = true, std::function<void(bool written)> outcome = {});
     // The full path saveToFile writes for a name, or "" when the name is refused.
     static std::string writablePathFor(const std::string& fileName);
 

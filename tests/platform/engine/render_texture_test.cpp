@@ -137,9 +137,16 @@ TEST_F(RenderTextureTest, SavingFinishesAFixedNumberOfFramesLaterAndLoadsSeeTheN
         EXPECT_TRUE(logged("RenderTexture: could not write \"" + refused + "\"")) << name;
     }
     const std::string gone = (folder_ / "gone" / "capture.png").string();
+    std::vector<bool> outcomes;
     PictureSaves::instance().save(gone, target->newImage(),
-                                  Director::getInstance()->getTotalFrames());
-    frames(static_cast<int>(PictureSaves::kFramesToFinish));
+                                  Director::getInstance()->getTotalFrames(),
+                                  [&outcomes](bool written) { outcomes.push_back(written); });
+    ASSERT_TRUE(target->saveToFile("told.png", RenderTexture::ImageFormat::PNG, true,
+                                   [&outcomes](bool written) { outcomes.push_back(written); }));
+    frames(static_cast<int>(PictureSaves::kFramesToFinish) - 1);
+    EXPECT_TRUE(outcomes.empty()) << "the outcome is heard when it is taken in";
+    frames(1);
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
     EXPECT_TRUE(logged("RenderTexture: could not write \"" + gone + "\""));
     EXPECT_FALSE(recordedAsWritten(gone));
     EXPECT_FALSE(std::filesystem::exists(gone));
