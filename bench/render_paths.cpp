@@ -67,7 +67,7 @@ void drawLayer(benchmark::State& state, render::BlendFunc blend) {
     render::TexturedQuad quad = fullScreen(blend);
     for (auto _ : state) {
         canvas.drawTexturedQuad(p.layer, quad);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -79,7 +79,7 @@ void composite(benchmark::State& state, pixman_op_t op, bool ownAlphaAsMask = fa
     for (auto _ : state) {
         pixman_image_composite32(op, layer.get(), mask, target.get(), 0, 0, 0, 0, 0, 0, kWidth,
                                  kHeight);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -131,7 +131,7 @@ void BM_StencilWrite_Canvas(benchmark::State& state) {
     render::Canvas canvas(p.target);
     for (auto _ : state) {
         writeStencilShape(canvas);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -143,7 +143,7 @@ void BM_OverInStencil_Canvas(benchmark::State& state) {
     render::TexturedQuad quad = fullScreen(render::kPremultipliedAlpha);
     for (auto _ : state) {
         canvas.drawTexturedQuad(p.layer, quad);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -154,7 +154,7 @@ void BM_OverWithAlphaTest_Canvas(benchmark::State& state) {
     render::TexturedQuad quad = fullScreen(render::kPremultipliedAlpha);
     for (auto _ : state) {
         canvas.drawTexturedQuad(p.layer, quad);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -168,7 +168,7 @@ void BM_OverWithMask_PixmanOverA8(benchmark::State& state) {
     for (auto _ : state) {
         pixman_image_composite32(PIXMAN_OP_OVER, layer.get(), mask.get(), target.get(), 0, 0, 0, 0,
                                  0, 0, kWidth, kHeight);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -183,7 +183,7 @@ void BM_HueProgram_Canvas(benchmark::State& state) {
     dress->setPosition(kWidth / 2.0f, kHeight / 2.0f);
     for (auto _ : state) {
         dress->visit(canvas, engine::AffineTransform::IDENTITY);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
     dress->release();
 }
@@ -199,7 +199,7 @@ void BM_BilinearScaleY_Canvas(benchmark::State& state) {
     quad.transform = kSqueezed;
     for (auto _ : state) {
         canvas.drawTexturedQuad(p.layer, quad);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -212,7 +212,7 @@ void BM_BilinearScaleY_Pixman(benchmark::State& state) {
     for (auto _ : state) {
         pixman_image_composite32(PIXMAN_OP_OVER, layer.get(), nullptr, target.get(), box.x, box.y,
                                  0, 0, box.x, box.y, box.width, box.height);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -305,7 +305,7 @@ void BM_Particles_Canvas(benchmark::State& state) {
     std::vector<uint32_t> indices;
     for (auto _ : state) {
         drawQuads(canvas, particle, quads, frames, render::kAdditive, vertices, indices);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -319,7 +319,7 @@ void BM_Particles_PixmanAdd(benchmark::State& state) {
     std::vector<render::TexRect> rects{{0, 0, kParticlePicture, kParticlePicture}};
     for (auto _ : state) {
         pixmanQuads(PIXMAN_OP_ADD, target.get(), frames, quads, rects, true);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -365,7 +365,7 @@ void BM_SkeletonAttachments_Canvas(benchmark::State& state) {
             drawQuads(canvas, a.page, {&q, 1}, a.frames, render::kPremultipliedAlpha, vertices,
                       indices);
         }
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -381,7 +381,7 @@ void BM_SkeletonAttachments_PixmanOver(benchmark::State& state) {
     auto quads = scatter(kAttachments, 40, kFrameSide, 16, true, 5);
     for (auto _ : state) {
         pixmanQuads(PIXMAN_OP_OVER, target.get(), frames, quads, a.frames, false);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -411,7 +411,7 @@ void BM_EraserDabs_Canvas(benchmark::State& state) {
             quad.transform = d.transform;
             canvas.drawTexturedQuad(brush, quad);
         }
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -425,7 +425,7 @@ void BM_EraserDabs_PixmanOutReverse(benchmark::State& state) {
     std::vector<render::TexRect> rects{{0, 0, kBrush, kBrush}};
     for (auto _ : state) {
         pixmanQuads(PIXMAN_OP_OUT_REVERSE, target.get(), frames, placements, rects, false);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 

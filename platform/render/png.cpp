@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -33,9 +34,7 @@ bool sizeAcceptable(uint32_t w, uint32_t h) {
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && uint64_t{w} * h <= kMaxPixels;
 }
 
-void premultiply(Image& image) {
-    Color* p = image.data();
-    size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
+void premultiplyRow(Color* p, size_t n) {
     size_t i = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
@@ -68,14 +67,18 @@ void premultiply(Image& image) {
     }
 }
 
+void premultiply(Image& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        premultiplyRow(image.row(y), static_cast<size_t>(image.width()));
+    }
+}
+
 // Colour stored premultiplied cannot exceed its alpha; capping it keeps blending in range.
 void capToAlpha(Image& image) {
-    Color* p = image.data();
-    size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
-    for (size_t i = 0; i < n; ++i) {
-        p[i].r = std::min(p[i].r, p[i].a);
-        p[i].g = std::min(p[i].g, p[i].a);
-        p[i].b = std::min(p[i].b, p[i].a);
+    for (int y = 0; y < image.height(); ++y) {
+        for (Color& c : std::span(image.row(y), static_cast<size_t>(image.width()))) {
+            c = {std::min(c.r, c.a), std::min(c.g, c.a), std::min(c.b, c.a), c.a};
+        }
     }
 }
 
@@ -104,7 +107,8 @@ std::optional<Image> decodeWithLibpng(const std::string& bytes) {
     desc.format = PNG_FORMAT_RGBA;
     Image image(static_cast<int>(desc.width), static_cast<int>(desc.height));
     static_assert(sizeof(Color) == 4);
-    if (!png_image_finish_read(&desc, nullptr, image.data(), 0, nullptr)) {
+    // libpng's row stride counts components, four a pixel.
+    if (!png_image_finish_read(&desc, nullptr, image.row(0), image.stride() * 4, nullptr)) {
         png_image_free(&desc);
         return std::nullopt;
     }
@@ -145,12 +149,7 @@ std::optional<Image> loadPng(const std::string& path, StoredAlpha stored) {
 }
 
 Image asReadBack(Image picture) {
-    Color* p = picture.data();
-    size_t n = static_cast<size_t>(picture.width()) * static_cast<size_t>(picture.height());
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t a = p[i].a;
-        p[i] = {std::min(p[i].r, a), std::min(p[i].g, a), std::min(p[i].b, a), a};
-    }
+    capToAlpha(picture);
     return picture;
 }
 

@@ -328,12 +328,12 @@ bool tapsInside(int64_t start, int64_t step, int count, int group, int last) {
 template <bool kClamps>
 void bilinearVectorOf(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
                       Color* out) {
-    const int width = texture.width();
-    const __m128i rowAndOne = _mm_set1_epi32((width << 16) | 1);
-    const __m128i maxX = _mm_set1_epi32(width - 2);
+    const int stride = texture.stride();
+    const __m128i rowAndOne = _mm_set1_epi32((stride << 16) | 1);
+    const __m128i maxX = _mm_set1_epi32(texture.width() - 2);
     const __m128i maxY = _mm_set1_epi32(texture.height() - 2);
     const __m128i low8 = _mm_set1_epi32(0xff);
-    const Color* pixels = texture.data();
+    const Color* pixels = texture.row(0);
     walkGroups(
         lanes(u, du), lanes(v, dv), du, dv, count,
         out, [&](__m128i u4, __m128i v4) __attribute__((always_inline)) {
@@ -345,21 +345,21 @@ void bilinearVectorOf(const Image& texture, int64_t u, int64_t v, int64_t du, in
                 clampTaps(x4, fx4, maxX);
                 clampTaps(y4, fy4, maxY);
             }
-            // Offsets of the top-left taps, y x width + x: both fit 16 bits, so one
+            // Offsets of the top-left taps, y x stride + x: both fit 16 bits, so one
             // multiply-add.
             alignas(16) int32_t offsets[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(offsets),
                             _mm_madd_epi16(_mm_or_si128(_mm_slli_epi32(y4, 16), x4), rowAndOne));
             const Color* top[4] = {pixels + offsets[0], pixels + offsets[1], pixels + offsets[2],
                                    pixels + offsets[3]};
-            return bilinearPairs(top, width, fx4, fy4);
+            return bilinearPairs(top, stride, fx4, fy4);
         });
 }
 
 bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
                     Color* out, Color tint) {
     constexpr int kMaxSide = 32767;
-    if (texture.width() > kMaxSide || texture.height() > kMaxSide) return false;
+    if (texture.stride() > kMaxSide || texture.height() > kMaxSide) return false;
     if (!fitsLanes(u, du, count + 4) || !fitsLanes(v, dv, count + 4)) return false;
     const int group = wide::enabled() ? 8 : 4;
     const bool inside = tapsInside(u, du, count, group, texture.width() - 1) &&

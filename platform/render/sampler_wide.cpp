@@ -160,14 +160,14 @@ __attribute__((target("avx2"))) void walk(const Image& texture, int64_t u, int64
                                           int64_t dv, int count, Color* out, Color tint) {
     const bool tinting = tint != kWhite;
     const __m256i tint16 = tintLanes(tint);
-    const int width = texture.width();
-    const __m256i rowAndOne = _mm256_set1_epi32((width << 16) | 1);
-    const __m256i maxX = _mm256_set1_epi32(width - 2);
+    const int stride = texture.stride();
+    const __m256i rowAndOne = _mm256_set1_epi32((stride << 16) | 1);
+    const __m256i maxX = _mm256_set1_epi32(texture.width() - 2);
     const __m256i maxY = _mm256_set1_epi32(texture.height() - 2);
     const __m256i low8 = _mm256_set1_epi32(0xff);
     const __m256i stepU = _mm256_set1_epi32(static_cast<int>(du * 8));
     const __m256i stepV = _mm256_set1_epi32(static_cast<int>(dv * 8));
-    const Color* pixels = texture.data();
+    const Color* pixels = texture.row(0);
     __m256i u8 = lanes(u, du);
     __m256i v8 = lanes(v, dv);
     for (int i = 0; i < count; i += 8) {
@@ -185,7 +185,7 @@ __attribute__((target("avx2"))) void walk(const Image& texture, int64_t u, int64
             _mm256_madd_epi16(_mm256_or_si256(_mm256_slli_epi32(y8, 16), x8), rowAndOne));
         const Color* top[8];
         for (int k = 0; k < 8; ++k) top[k] = pixels + offsets[k];
-        __m256i group = bilinearPairs8(top, width, fx8, fy8);
+        __m256i group = bilinearPairs8(top, stride, fx8, fy8);
         if (tinting) group = tinted(group, tint16);
         storeGroup(out + i, count - i, group);
         u8 = _mm256_add_epi32(u8, stepU);

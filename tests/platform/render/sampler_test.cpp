@@ -66,7 +66,7 @@ TEST(Sampler, ModulateScalesEveryChannelByTheVertexColour) {
     Image texels = noise(37, 1);
     for (Color tint : {render::kWhite, Color{255, 128, 0, 128}, Color{3, 250, 77, 251}}) {
         std::vector<Color> out(37);
-        render::modulate(texels.data(), tint, 37, out.data());
+        render::modulate(texels.row(0), tint, 37, out.data());
         for (int i = 0; i < 37; ++i) {
             Color t = texels.at(i, 0);
             Color expected{render::mul255(t.r, tint.r), render::mul255(t.g, tint.g),
