@@ -1,6 +1,7 @@
 #include "platform/render/image.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace render {
 
@@ -21,9 +22,16 @@ Image::Image(int width, int height, Color fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       stride_(strideFor(width_)),
-      pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(height_), fill) {}
+      pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(height_)) {
+    this->fill(fill);
+}
 
 void Image::fill(Color c) {
+    // Clear, white and grey pictures are one byte repeated: a plain memset.
+    if (c.r == c.g && c.g == c.b && c.b == c.a) {
+        std::memset(static_cast<void*>(pixels_.data()), c.r, pixels_.size() * sizeof(Color));
+        return;
+    }
     std::fill(pixels_.begin(), pixels_.end(), c);
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/render/color.h"
@@ -40,6 +43,21 @@ class Image {
     friend bool operator==(const Image& a, const Image& b);
 
   private:
+    // Leaves new pixels unset: the constructor clears them with one memset.
+    template <class T>
+    struct Unset : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = Unset<U>;
+        };
+        template <class U>
+        void construct(U*) noexcept {}
+        template <class U, class... Args>
+        void construct(U* at, Args&&... args) {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    };
+
     std::size_t offset(int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
     }
@@ -47,7 +65,7 @@ class Image {
     int width_ = 0;
     int height_ = 0;
     int stride_ = 0;
-    std::vector<Color> pixels_;
+    std::vector<Color, Unset<Color>> pixels_;
 };
 
 }  // namespace render

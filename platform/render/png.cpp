@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <span>
 #include <system_error>
 #include <vector>
 
@@ -76,7 +75,21 @@ void premultiply(Image& image) {
 // Colour stored premultiplied cannot exceed its alpha; capping it keeps blending in range.
 void capToAlpha(Image& image) {
     for (int y = 0; y < image.height(); ++y) {
-        for (Color& c : std::span(image.row(y), static_cast<size_t>(image.width()))) {
+        Color* p = image.row(y);
+        const int n = image.width();
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= n; x += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(p + x);
+            const __m128i v = _mm_loadu_si128(at);
+            // Each pixel's alpha in all four of its bytes; its own alpha stays as it is.
+            const __m128i a = _mm_srli_epi32(v, 24);
+            const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+            _mm_storeu_si128(at, _mm_min_epu8(v, _mm_or_si128(a2, _mm_slli_epi32(a2, 16))));
+        }
+#endif
+        for (; x < n; ++x) {
+            Color& c = p[x];
             c = {std::min(c.r, c.a), std::min(c.g, c.a), std::min(c.b, c.a), c.a};
         }
     }

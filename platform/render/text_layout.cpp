@@ -22,13 +22,20 @@ struct Wrapped {
     bool brokeInsideWord = false;
 };
 
-float measure(Font& font, const std::u32string& s) {
-    float w = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (i > 0) w += font.kerning(s[i - 1], s[i]);
-        w += font.glyph(s[i]).advance;
+// The width of `base` (which measures baseWidth) followed by `more`: the same sums, in the same
+// order, as measuring the whole from the start, so wrapping never measures a line twice.
+float extend(Font& font, const std::u32string& base, float baseWidth, const std::u32string& more) {
+    float w = baseWidth;
+    for (size_t i = 0; i < more.size(); ++i) {
+        const bool first = base.empty() && i == 0;
+        if (!first) w += font.kerning(i == 0 ? base.back() : more[i - 1], more[i]);
+        w += font.glyph(more[i]).advance;
     }
     return w;
+}
+
+float measure(Font& font, const std::u32string& s) {
+    return extend(font, {}, 0, s);
 }
 
 // Greedy wrapping of one paragraph: words move to the next line when they do not fit;
@@ -39,34 +46,48 @@ void wrapParagraph(Font& font, const std::u32string& paragraph, float maxWidth, 
         return;
     }
     std::u32string line;
+    float lineWidth = 0;
     size_t i = 0;
     bool any = false;
     while (i < paragraph.size()) {
         size_t wordEnd = paragraph.find(U' ', i);
         if (wordEnd == std::u32string::npos) wordEnd = paragraph.size();
         std::u32string word = paragraph.substr(i, wordEnd - i);
-        std::u32string candidate = line.empty() && !any ? word : line + U' ' + word;
-        if (measure(font, candidate) <= maxWidth) {
-            line = candidate;
+        const bool starts = line.empty() && !any;
+        std::u32string candidate = starts ? word : line + U' ' + word;
+        const float candidateWidth =
+            starts ? measure(font, word) : extend(font, line, lineWidth, U' ' + word);
+        if (candidateWidth <= maxWidth) {
+            line = std::move(candidate);
+            lineWidth = candidateWidth;
             any = true;
         } else {
-            if (any) out.lines.push_back({line, measure(font, line)});
+            if (any) out.lines.push_back({line, lineWidth});
             line.clear();
             any = false;
-            while (!word.empty() && measure(font, word) > maxWidth) {
+            float wordWidth = measure(font, word);
+            while (!word.empty() && wordWidth > maxWidth) {
                 size_t fit = 1;
-                while (fit < word.size() && measure(font, word.substr(0, fit + 1)) <= maxWidth)
+                float fitWidth = measure(font, word.substr(0, 1));
+                while (fit < word.size()) {
+                    float next = fitWidth + font.kerning(word[fit - 1], word[fit]);
+                    next += font.glyph(word[fit]).advance;
+                    if (next > maxWidth) break;
+                    fitWidth = next;
                     ++fit;
-                out.lines.push_back({word.substr(0, fit), measure(font, word.substr(0, fit))});
+                }
+                out.lines.push_back({word.substr(0, fit), fitWidth});
                 word.erase(0, fit);
+                wordWidth = measure(font, word);
                 out.brokeInsideWord = true;
             }
             line = word;
+            lineWidth = wordWidth;
             any = !word.empty();
         }
         i = wordEnd + 1;
     }
-    out.lines.push_back({line, measure(font, line)});
+    out.lines.push_back({line, lineWidth});
 }
 
 Wrapped wrap(Font& font, const std::u32string& text, float maxWidth) {
