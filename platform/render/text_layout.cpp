@@ -182,9 +182,6 @@ TextLayout TextLayout::make(const std::string& utf8, const TextStyle& style) {
     for (const Line& l : wrapped.lines) layout.lines_.push_back(encodeUtf8(l.text));
     if (noText) layout.lines_.clear();
 
-    int w = static_cast<int>(std::ceil(layout.width_));
-    int h = static_cast<int>(std::ceil(layout.height_));
-    layout.image_ = Image(w, h);
     if (!font || noText) return layout;
     float top = 0;
     if (style.vAlign == VAlign::Center) top = (layout.height_ - wrapped.height) / 2;
@@ -196,26 +193,38 @@ TextLayout TextLayout::make(const std::string& utf8, const TextStyle& style) {
         if (style.hAlign == HAlign::Right) x = layout.width_ - line.width;
         int baseline = static_cast<int>(
             std::lround(top + static_cast<float>(i) * font->lineHeight() + font->ascender()));
-        float pen = x;
-        for (size_t k = 0; k < line.text.size(); ++k) {
-            if (k > 0) pen += font->kerning(line.text[k - 1], line.text[k]);
-            const Glyph& g = font->glyph(line.text[k]);
-            paste(g.bitmap, static_cast<int>(std::lround(pen)) + g.left, baseline - g.top,
-                  layout.image_);
-            pen += g.advance;
-        }
+        layout.placed_.push_back({line.text, x, baseline});
     }
+    layout.font_ = std::move(font);
     return layout;
 }
 
+const Image& TextLayout::image() const {
+    if (drawn_) return image_;
+    drawn_ = true;
+    image_ = Image(static_cast<int>(std::ceil(width_)), static_cast<int>(std::ceil(height_)));
+    for (const PlacedLine& line : placed_) {
+        float pen = line.x;
+        for (size_t k = 0; k < line.text.size(); ++k) {
+            if (k > 0) pen += font_->kerning(line.text[k - 1], line.text[k]);
+            const Glyph& g = font_->glyph(line.text[k]);
+            paste(g.bitmap, static_cast<int>(std::lround(pen)) + g.left, line.baseline - g.top,
+                  image_);
+            pen += g.advance;
+        }
+    }
+    return image_;
+}
+
 void TextLayout::draw(Canvas& canvas, const Affine& transform, Color color, BlendFunc blend) const {
-    if (image_.empty()) return;
+    const Image& picture = image();
+    if (picture.empty()) return;
     TexturedQuad quad;
-    quad.source = {0, 0, static_cast<float>(image_.width()), static_cast<float>(image_.height())};
+    quad.source = {0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
     quad.transform = transform;
     quad.color = color;
     quad.state.blend = blend;
-    canvas.drawTexturedQuad(image_, quad);
+    canvas.drawTexturedQuad(picture, quad);
 }
 
 }  // namespace render
