@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -351,19 +352,25 @@ Atlas& atlas() {
     return a;
 }
 
+// A skeleton draws slot by slot, one call per attachment, all of one skeleton in one batch:
+// here 30 skeletons of 40 slots (range 40), or every call on its own (range 1).
 void BM_SkeletonAttachments_Canvas(benchmark::State& state) {
     Pictures& p = pictures();
     Atlas& a = atlas();
     render::Canvas canvas(p.target);
     auto quads = scatter(kAttachments, 40, kFrameSide, 16, true, 5);
     for (Placement& q : quads) q.color = render::kWhite;
+    const auto slots = static_cast<size_t>(state.range(0));
     std::vector<render::Vertex> vertices;
     std::vector<uint32_t> indices;
     for (auto _ : state) {
-        // A skeleton draws slot by slot: one call per attachment.
-        for (const Placement& q : quads) {
-            drawQuads(canvas, a.page, {&q, 1}, a.frames, render::kPremultipliedAlpha, vertices,
-                      indices);
+        for (size_t first = 0; first < quads.size(); first += slots) {
+            canvas.beginBatch();
+            for (size_t q = first; q < std::min(quads.size(), first + slots); ++q) {
+                drawQuads(canvas, a.page, {&quads[q], 1}, a.frames, render::kPremultipliedAlpha,
+                          vertices, indices);
+            }
+            canvas.endBatch();
         }
         benchmark::DoNotOptimize(p.target.row(0));
     }
@@ -449,7 +456,7 @@ PATH(BM_BilinearScaleY_Canvas);
 PATH(BM_BilinearScaleY_Pixman);
 PATH(BM_Particles_Canvas);
 PATH(BM_Particles_PixmanAdd);
-PATH(BM_SkeletonAttachments_Canvas);
+PATH(BM_SkeletonAttachments_Canvas)->Arg(40)->Arg(1);
 PATH(BM_SkeletonAttachments_PixmanOver);
 PATH(BM_EraserDabs_Canvas);
 PATH(BM_EraserDabs_PixmanOutReverse);
