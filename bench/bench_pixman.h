@@ -19,7 +19,7 @@ using PixmanImage = std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref
 inline PixmanImage wrap(render::Image& image) {
     return PixmanImage(
         pixman_image_create_bits(PIXMAN_a8r8g8b8, image.width(), image.height(),
-                                 reinterpret_cast<uint32_t*>(image.data()), image.width() * 4),
+                                 reinterpret_cast<uint32_t*>(image.row(0)), image.stride() * 4),
         &pixman_image_unref);
 }
 
@@ -27,7 +27,7 @@ inline PixmanImage wrap(render::Image& image) {
 inline PixmanImage wrapRegion(render::Image& image, int x, int y, int width, int height) {
     return PixmanImage(
         pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
-                                 reinterpret_cast<uint32_t*>(&image.at(x, y)), image.width() * 4),
+                                 reinterpret_cast<uint32_t*>(&image.at(x, y)), image.stride() * 4),
         &pixman_image_unref);
 }
 

@@ -55,7 +55,7 @@ void drawWithCanvas(benchmark::State& state, bool transformed) {
             quad.transform = transformed ? turned(i) : render::Affine{};
             canvas.drawTexturedQuad(s.sprites[static_cast<size_t>(i)], quad);
         }
-        benchmark::DoNotOptimize(s.target.data());
+        benchmark::DoNotOptimize(s.target.row(0));
     }
 }
 
@@ -75,7 +75,7 @@ void drawWithPixman(benchmark::State& state, bool transformed) {
             pixman_image_composite32(PIXMAN_OP_OVER, sp.get(), nullptr, target.get(), 0, 0, 0, 0, 0,
                                      0, kWidth, kHeight);
         }
-        benchmark::DoNotOptimize(s.target.data());
+        benchmark::DoNotOptimize(s.target.row(0));
     }
 }
 
@@ -129,7 +129,9 @@ void BM_AccuracyAgainstExactReference(benchmark::State& state) {
         const double d = exact[i].edgeDistance;
         if (std::abs(d) < 1.0 / 128 || d < -1.5) continue;
         const int where = d > 1.5 ? 0 : d > 0 ? 1 : 2;
-        const render::Color got[2] = {ours.data()[i], theirs.data()[i]};
+        const int x = static_cast<int>(i % static_cast<size_t>(kWidth));
+        const int y = static_cast<int>(i / static_cast<size_t>(kWidth));
+        const render::Color got[2] = {ours.at(x, y), theirs.at(x, y)};
         for (int who = 0; who < 2; ++who) {
             const uint8_t c[4] = {got[who].r, got[who].g, got[who].b, got[who].a};
             for (int k = 0; k < 4; ++k) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -67,7 +68,7 @@ void drawLayer(benchmark::State& state, render::BlendFunc blend) {
     render::TexturedQuad quad = fullScreen(blend);
     for (auto _ : state) {
         canvas.drawTexturedQuad(p.layer, quad);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -79,7 +80,7 @@ void composite(benchmark::State& state, pixman_op_t op, bool ownAlphaAsMask = fa
     for (auto _ : state) {
         pixman_image_composite32(op, layer.get(), mask, target.get(), 0, 0, 0, 0, 0, 0, kWidth,
                                  kHeight);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -131,7 +132,7 @@ void BM_StencilWrite_Canvas(benchmark::State& state) {
     render::Canvas canvas(p.target);
     for (auto _ : state) {
         writeStencilShape(canvas);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -143,7 +144,7 @@ void BM_OverInStencil_Canvas(benchmark::State& state) {
     render::TexturedQuad quad = fullScreen(render::kPremultipliedAlpha);
     for (auto _ : state) {
         canvas.drawTexturedQuad(p.layer, quad);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -154,7 +155,7 @@ void BM_OverWithAlphaTest_Canvas(benchmark::State& state) {
     render::TexturedQuad quad = fullScreen(render::kPremultipliedAlpha);
     for (auto _ : state) {
         canvas.drawTexturedQuad(p.layer, quad);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -168,7 +169,7 @@ void BM_OverWithMask_PixmanOverA8(benchmark::State& state) {
     for (auto _ : state) {
         pixman_image_composite32(PIXMAN_OP_OVER, layer.get(), mask.get(), target.get(), 0, 0, 0, 0,
                                  0, 0, kWidth, kHeight);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -183,7 +184,7 @@ void BM_HueProgram_Canvas(benchmark::State& state) {
     dress->setPosition(kWidth / 2.0f, kHeight / 2.0f);
     for (auto _ : state) {
         dress->visit(canvas, engine::AffineTransform::IDENTITY);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
     dress->release();
 }
@@ -199,7 +200,7 @@ void BM_BilinearScaleY_Canvas(benchmark::State& state) {
     quad.transform = kSqueezed;
     for (auto _ : state) {
         canvas.drawTexturedQuad(p.layer, quad);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -212,7 +213,7 @@ void BM_BilinearScaleY_Pixman(benchmark::State& state) {
     for (auto _ : state) {
         pixman_image_composite32(PIXMAN_OP_OVER, layer.get(), nullptr, target.get(), box.x, box.y,
                                  0, 0, box.x, box.y, box.width, box.height);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -305,7 +306,7 @@ void BM_Particles_Canvas(benchmark::State& state) {
     std::vector<uint32_t> indices;
     for (auto _ : state) {
         drawQuads(canvas, particle, quads, frames, render::kAdditive, vertices, indices);
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -319,7 +320,7 @@ void BM_Particles_PixmanAdd(benchmark::State& state) {
     std::vector<render::TexRect> rects{{0, 0, kParticlePicture, kParticlePicture}};
     for (auto _ : state) {
         pixmanQuads(PIXMAN_OP_ADD, target.get(), frames, quads, rects, true);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -351,21 +352,27 @@ Atlas& atlas() {
     return a;
 }
 
+// A skeleton draws slot by slot, one call per attachment, all of one skeleton in one batch:
+// here 30 skeletons of 40 slots (range 40), or every call on its own (range 1).
 void BM_SkeletonAttachments_Canvas(benchmark::State& state) {
     Pictures& p = pictures();
     Atlas& a = atlas();
     render::Canvas canvas(p.target);
     auto quads = scatter(kAttachments, 40, kFrameSide, 16, true, 5);
     for (Placement& q : quads) q.color = render::kWhite;
+    const auto slots = static_cast<size_t>(state.range(0));
     std::vector<render::Vertex> vertices;
     std::vector<uint32_t> indices;
     for (auto _ : state) {
-        // A skeleton draws slot by slot: one call per attachment.
-        for (const Placement& q : quads) {
-            drawQuads(canvas, a.page, {&q, 1}, a.frames, render::kPremultipliedAlpha, vertices,
-                      indices);
+        for (size_t first = 0; first < quads.size(); first += slots) {
+            canvas.beginBatch();
+            for (size_t q = first; q < std::min(quads.size(), first + slots); ++q) {
+                drawQuads(canvas, a.page, {&quads[q], 1}, a.frames, render::kPremultipliedAlpha,
+                          vertices, indices);
+            }
+            canvas.endBatch();
         }
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -381,7 +388,7 @@ void BM_SkeletonAttachments_PixmanOver(benchmark::State& state) {
     auto quads = scatter(kAttachments, 40, kFrameSide, 16, true, 5);
     for (auto _ : state) {
         pixmanQuads(PIXMAN_OP_OVER, target.get(), frames, quads, a.frames, false);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -411,7 +418,7 @@ void BM_EraserDabs_Canvas(benchmark::State& state) {
             quad.transform = d.transform;
             canvas.drawTexturedQuad(brush, quad);
         }
-        benchmark::DoNotOptimize(p.target.data());
+        benchmark::DoNotOptimize(p.target.row(0));
     }
 }
 
@@ -425,7 +432,7 @@ void BM_EraserDabs_PixmanOutReverse(benchmark::State& state) {
     std::vector<render::TexRect> rects{{0, 0, kBrush, kBrush}};
     for (auto _ : state) {
         pixmanQuads(PIXMAN_OP_OUT_REVERSE, target.get(), frames, placements, rects, false);
-        benchmark::DoNotOptimize(p.pixmanTarget.data());
+        benchmark::DoNotOptimize(p.pixmanTarget.row(0));
     }
 }
 
@@ -449,7 +456,7 @@ PATH(BM_BilinearScaleY_Canvas);
 PATH(BM_BilinearScaleY_Pixman);
 PATH(BM_Particles_Canvas);
 PATH(BM_Particles_PixmanAdd);
-PATH(BM_SkeletonAttachments_Canvas);
+PATH(BM_SkeletonAttachments_Canvas)->Arg(40)->Arg(1);
 PATH(BM_SkeletonAttachments_PixmanOver);
 PATH(BM_EraserDabs_Canvas);
 PATH(BM_EraserDabs_PixmanOutReverse);

@@ -61,8 +61,8 @@ void BM_SavePngLibpng(benchmark::State& state) {
         desc.width = static_cast<png_uint_32>(image.width());
         desc.height = static_cast<png_uint_32>(image.height());
         desc.format = PNG_FORMAT_RGBA;
-        benchmark::DoNotOptimize(
-            png_image_write_to_file(&desc, path.c_str(), 0, image.data(), 0, nullptr));
+        benchmark::DoNotOptimize(png_image_write_to_file(&desc, path.c_str(), 0, image.row(0),
+                                                         image.stride() * 4, nullptr));
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     state.SetLabel(kindName(static_cast<int>(state.range(0))));

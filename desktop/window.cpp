@@ -209,7 +209,7 @@ void Window::present(const render::Image& frame) {
     }
     SDL_Texture* texture = asTexture(texture_);
     if (texture && !frame.empty()) {
-        SDL_UpdateTexture(texture, nullptr, frame.data(), frame.width() * 4);
+        SDL_UpdateTexture(texture, nullptr, frame.row(0), frame.stride() * 4);
     }
     int outWidth = 0;
     int outHeight = 0;

@@ -12,12 +12,12 @@ namespace {
 
 // Premultiplied colour never exceeds its alpha: blending relies on it.
 bool premultiplied(const render::Image& image) {
-    const render::Color* pixel = image.data();
-    const std::size_t count =
-        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (pixel[i].r > pixel[i].a || pixel[i].g > pixel[i].a || pixel[i].b > pixel[i].a) {
-            return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const render::Color* pixel = image.row(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (pixel[x].r > pixel[x].a || pixel[x].g > pixel[x].a || pixel[x].b > pixel[x].a) {
+                return false;
+            }
         }
     }
     return true;

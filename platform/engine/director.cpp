@@ -5,6 +5,7 @@
 #include "platform/engine/action_manager.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/gl_view.h"
+#include "platform/engine/picture_decode.h"
 #include "platform/engine/picture_saves.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene.h"
@@ -181,7 +182,7 @@ void Director::stepFrame(float dt) {
     AutoreleasePool::getInstance().clear();
     ++totalFrames_;
     // Work that ran beside the frame is taken in at a fixed point, however fast it ran.
-    Texture::finishDecoding();
+    PictureDecode::endFrame();
     PictureSaves::instance().finishDue(totalFrames_);
 }
 
@@ -225,6 +226,7 @@ void Director::reset() {
     AutoreleasePool::getInstance().clear();
     PictureSaves::instance().finishAll();
     textureCache_->removeAllTextures();
+    PictureDecode::forgetAll();
     assignRetained(view_, static_cast<GLView*>(nullptr));
     paused_ = false;
     displayStats_ = false;

@@ -124,13 +124,12 @@ render::Image RenderTexture::newImage(bool rgba) const {
     render::Image upright(stored.width(), stored.height());
     for (int y = 0; y < stored.height(); ++y) {
         const render::Color* from = stored.row(stored.height() - 1 - y);
-        std::copy(from, from + stored.width(), upright.row(y));
-    }
-    if (!rgba) {
-        for (int y = 0; y < upright.height(); ++y) {
-            render::Color* row = upright.row(y);
-            for (int x = 0; x < upright.width(); ++x) row[x].a = 255;
+        render::Color* to = upright.row(y);
+        if (rgba) {
+            std::copy(from, from + stored.width(), to);
+            continue;
         }
+        for (int x = 0; x < stored.width(); ++x) to[x] = {from[x].r, from[x].g, from[x].b, 255};
     }
     return upright;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/asset_report.h"
-#include "platform/engine/worker_pool.h"
+#include "platform/engine/picture_decode.h"
 #include "platform/render/placeholder.h"
 #include "platform/render/png.h"
 
@@ -27,17 +27,6 @@ render::Image placeholderOfSize(const std::string& fileName, int width, int heig
     return image;
 }
 
-// The textures made from files whose pixels are still decoding (engine thread only).
-std::vector<const Texture*>& decodingTextures() {
-    static std::vector<const Texture*> textures;
-    return textures;
-}
-
-void forgetDecoding(const Texture* texture) {
-    auto& decoding = decodingTextures();
-    decoding.erase(std::remove(decoding.begin(), decoding.end(), texture), decoding.end());
-}
-
 }  // namespace
 
 Texture* Texture::createWithFile(const std::string& fileName, const std::string& fullPath) {
@@ -57,15 +46,11 @@ Texture* Texture::createWithFile(const std::string& fileName, const std::string&
         reportMalformedAsset(fileName, "not a readable PNG image");
         return autoreleased(texture);
     }
-    // Decoding starts now, so that damaged pixels are reported by the end of this frame, drawn
-    // or not; the placeholder keeps the size the header claimed. The work holds only the path:
-    // a texture that goes before its pixels do leaves them.
+    // Decoding starts now; pixels that fail make a placeholder of the size the header claimed.
     texture->placeholder_ = false;
     texture->width_ = size->width;
     texture->height_ = size->height;
-    texture->decoding_ =
-        WorkerPool::decoding().submit([path = fullPath] { return render::loadPng(path); });
-    decodingTextures().push_back(texture);
+    texture->decoding_ = PictureDecode::start(fileName, fullPath, size->width, size->height);
     return autoreleased(texture);
 }
 
@@ -80,26 +65,15 @@ Size Texture::getContentSize() const {
     return {static_cast<float>(width_), static_cast<float>(height_)};
 }
 
-Texture::~Texture() {
-    forgetDecoding(this);
-}
-
-void Texture::finishDecoding() {
-    // Taking pixels in never makes or destroys textures, so the list holds still meanwhile.
-    std::vector<const Texture*> textures = std::move(decodingTextures());
-    decodingTextures().clear();
-    for (const Texture* texture : textures) texture->takeDecoded();
-}
+Texture::~Texture() = default;
 
 void Texture::takeDecoded() const {
-    if (!decoding_.valid()) return;
-    WorkerPool::decoding().helpUntilReady(decoding_);
-    std::optional<render::Image> decoded = decoding_.get();
-    forgetDecoding(this);
-    if (decoded && decoded->width() == width_ && decoded->height() == height_) {
+    if (!decoding_) return;
+    std::optional<render::Image> decoded = decoding_->take();
+    decoding_.reset();
+    if (decoded) {
         image_ = std::make_unique<render::Image>(std::move(*decoded));
     } else {
-        reportMalformedAsset(fileName_, "PNG pixels could not be decoded");
         placeholder_ = true;
     }
 }
@@ -110,7 +84,7 @@ bool Texture::isPlaceholder() const {
 }
 
 bool Texture::isLoaded() const {
-    return !decoding_.valid();
+    return !decoding_ || decoding_->finished();
 }
 
 const render::Image& Texture::getImage() const {
@@ -128,10 +102,7 @@ render::Image& Texture::getMutableImage() {
 }
 
 void Texture::setImage(render::Image image) {
-    if (decoding_.valid()) {
-        decoding_ = {};
-        forgetDecoding(this);
-    }
+    decoding_.reset();
     width_ = image.width();
     height_ = image.height();
     image_ = std::make_unique<render::Image>(std::move(image));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,12 +11,14 @@
 
 namespace engine {
 
+class PictureDecode;
+
 // An image a sprite shows. Its size is known from the PNG header at once; the pixels decode
-// from then on beside the frame (several pictures of one set-up at a time) and are in by the end
-// of the frame that made the texture, so its first draw never waits. A missing or unreadable
-// file gives a placeholder texture of render::kPlaceholderSize, a file whose pixels fail to
-// decode one of the size its header claimed (each reported once per name, the latter when its
-// pixels are taken in), so nothing that draws it ever fails.
+// from then on beside the frames (several pictures of one set-up at a time) and are taken in
+// when first used or when due (see PictureDecode). A missing or unreadable file gives a
+// placeholder texture of render::kPlaceholderSize, a file whose pixels fail to decode one of the
+// size its header claimed (each reported once per name, the latter at the end of the frame its
+// pixels were due by), so nothing that draws it ever fails.
 class Texture : public Ref {
   public:
     // fullPath is the resolved file (empty when not found); fileName the name as asked.
@@ -35,8 +36,7 @@ class Texture : public Ref {
     Size getContentSize() const;
 
     // Waits for the pixels if they are still decoding. A file whose header was fine but whose
-    // pixels fail to decode turns into the placeholder (keeping the size it reported) and is
-    // reported then.
+    // pixels fail to decode turns into the placeholder (keeping the size it reported).
     const render::Image& getImage() const;
     // For render textures that draw into their own pixels; the size may not change.
     render::Image& getMutableImage();
@@ -44,10 +44,6 @@ class Texture : public Ref {
     void setImage(render::Image image);
     // Whether the pixels are in (or known not to decode).
     bool isLoaded() const;
-
-    // Takes in the pixels of every texture still decoding, reporting those that failed: the
-    // director calls it at the end of each frame, so reports come at a fixed point of the frame.
-    static void finishDecoding();
 
     void setAntiAliasTexParameters() { sampling_ = render::Sampling::Bilinear; }
     void setAliasTexParameters() { sampling_ = render::Sampling::Nearest; }
@@ -66,7 +62,7 @@ class Texture : public Ref {
     int width_ = 0;
     int height_ = 0;
     mutable std::unique_ptr<render::Image> image_;
-    mutable std::future<std::optional<render::Image>> decoding_;
+    mutable std::shared_ptr<PictureDecode> decoding_;
     render::Sampling sampling_ = render::Sampling::Bilinear;
 };
 

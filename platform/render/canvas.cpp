@@ -6,7 +6,9 @@
 
 #include "platform/render/coverage.h"
 #include "platform/render/rounding.h"
+#include "platform/render/row_bands.h"
 #include "platform/render/sampler.h"
+#include "platform/render/scratch_rows.h"
 #include "platform/render/span_writer.h"
 #include "platform/render/transparent_fragments.h"
 
@@ -174,29 +176,67 @@ TriangleAttributes attributesOf(const Point* p, const Vertex* const* corner, dou
 
 }  // namespace
 
+// A draw's covered shape with what shades it. Shapes with a program are drawn at once, never
+// kept: a program is the game's code, run on the calling thread only.
+struct Canvas::Shape {
+    ConvexCoverage coverage;
+    TriangleAttributes attributes;
+    const Image* texture = nullptr;
+    DrawState state;
+    // About how many pixels it covers (its bounding box), to judge whether bands pay.
+    int64_t area = 0;
+};
+
+namespace {
+
+// Below this many pixels a batch is drawn on the calling thread: handing bands out costs more.
+constexpr int64_t kBandedPixels = 48 * 1024;
+// Rows a band: small enough to share a screen of small shapes fairly, large enough that few
+// shapes are walked into twice.
+constexpr int kBandRows = 32;
+
+int64_t boxArea(const Point* p, int count) {
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (int k = 1; k < count; ++k) {
+        minX = std::min(minX, p[k].x);
+        maxX = std::max(maxX, p[k].x);
+        minY = std::min(minY, p[k].y);
+        maxY = std::max(maxY, p[k].y);
+    }
+    const double area =
+        (static_cast<double>(maxX) - minX + 1) * (static_cast<double>(maxY) - minY + 1);
+    return std::isfinite(area) ? static_cast<int64_t>(std::min(area, 1e15)) : 0;
+}
+
+}  // namespace
+
 Canvas::Canvas(Image& target) : target_(&target) {
     fitPlanes();
+}
+
+Canvas::~Canvas() {
+    drawPending();
+}
+
+Image& Canvas::target() {
+    drawPending();
+    return *target_;
 }
 
 void Canvas::fitPlanes() {
     size_t pixels = static_cast<size_t>(width()) * static_cast<size_t>(height());
     if (stencilPlane_.size() != pixels) stencilPlane_.assign(pixels, 0);
-    size_t row = static_cast<size_t>(width());
-    if (samples_.size() != row) {
-        samples_.resize(row);
-        fragments_.resize(row);
-        blended_.resize(row);
-        passes_.resize(row);
-    }
 }
 
 void Canvas::clear(Color color, uint8_t stencil) {
+    drawPending();
     fitPlanes();
     target_->fill(color);
     std::fill(stencilPlane_.begin(), stencilPlane_.end(), stencil);
 }
 
 void Canvas::clearStencil(uint8_t value, uint8_t writeMask) {
+    drawPending();
     fitPlanes();
     if (writeMask == 0xff) {
         std::fill(stencilPlane_.begin(), stencilPlane_.end(), value);
@@ -218,6 +258,7 @@ void Canvas::clearStencil(uint8_t value, uint8_t writeMask) {
 }
 
 void Canvas::setColorMask(bool red, bool green, bool blue, bool alpha) {
+    drawPending();
     colorMask_[0] = red;
     colorMask_[1] = green;
     colorMask_[2] = blue;
@@ -225,16 +266,20 @@ void Canvas::setColorMask(bool red, bool green, bool blue, bool alpha) {
 }
 
 void Canvas::setStencil(const StencilState& state) {
+    drawPending();
     stencil_ = state;
 }
 void Canvas::setAlphaTest(std::optional<float> threshold) {
+    drawPending();
     alphaTest_ = threshold;
 }
 void Canvas::setScissor(std::optional<PixelRect> rect) {
+    drawPending();
     scissor_ = rect;
 }
 
 uint8_t Canvas::stencilAt(int x, int y) const {
+    const_cast<Canvas*>(this)->drawPending();
     if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
     size_t at = static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x);
     return at < stencilPlane_.size() ? stencilPlane_[at] : 0;
@@ -253,18 +298,19 @@ Canvas::Bounds Canvas::bounds() const {
 
 const Color* Canvas::shade(const Color* samples, int count, Color color,
                            const BoundProgram& program, const Image* texture, double u, double v,
-                           double du, double dv) {
+                           double du, double dv, ScratchRows& scratch) {
+    Color* fragments = scratch.fragments.data();
     if (!program) {
         if (color == kWhite) return samples;
-        modulate(samples, color, count, fragments_.data());
-        return fragments_.data();
+        modulate(samples, color, count, fragments);
+        return fragments;
     }
     double iw = texture && !texture->empty() ? 1.0 / texture->width() : 0.0;
     double ih = texture && !texture->empty() ? 1.0 / texture->height() : 0.0;
     if (program.row) {
         FragmentRow row{samples, color, u * iw, v * ih, du * iw, dv * ih, count};
-        program.row(row, fragments_.data());
-        return fragments_.data();
+        program.row(row, fragments);
+        return fragments;
     }
     FragmentInput in;
     in.vertexColor = toFloat(color);
@@ -272,40 +318,44 @@ const Color* Canvas::shade(const Color* samples, int count, Color color,
         in.sample = toFloat(samples[i]);
         in.u = static_cast<float>((u + du * i) * iw);
         in.v = static_cast<float>((v + dv * i) * ih);
-        fragments_[static_cast<size_t>(i)] = toColor(program.pixel(in));
+        fragments[i] = toColor(program.pixel(in));
     }
-    return fragments_.data();
+    return fragments;
 }
 
 const Color* Canvas::sample(const Image& texture, Sampling sampling, double u, double v, int64_t du,
-                            int64_t dv, int count, Color tint) {
+                            int64_t dv, int count, Color tint, ScratchRows& scratch) {
     TexelWalk walk{toFixed(u), toFixed(v), du, dv};
+    Color* samples = scratch.samples.data();
     if (sampling == Sampling::Nearest) {
-        sampleNearest(texture, walk, count, samples_.data());
-        if (tint != kWhite) modulate(samples_.data(), tint, count, samples_.data());
+        sampleNearest(texture, walk, count, samples);
+        if (tint != kWhite) modulate(samples, tint, count, samples);
     } else {
-        sampleBilinear(texture, walk, count, samples_.data(), tint);
+        sampleBilinear(texture, walk, count, samples, tint);
     }
-    return samples_.data();
+    return samples;
 }
 
 void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes& attributes,
                        const Image* texture, const DrawState& state, const BoundProgram& program,
-                       SpanWriter& writer) {
-    const Bounds b = bounds();
+                       int first, int last, ScratchRows& scratch) {
+    SpanWriter writer(*this, state.blend, scratch);
+    Bounds b = bounds();
+    b.first = std::max(b.first, first);
+    b.last = std::min(b.last, last);
     const Plane& pu = attributes.u;
     const Plane& pv = attributes.v;
     // One texel per pixel, texel centres on pixel centres (also upside down, as render
     // textures are shown): rows are read in place.
     const bool direct = texture && near(pu.dx, 1) && near(pv.dx, 0) && near(pu.dy, 0) &&
                         near(std::abs(pv.dy), 1) && nearInteger(pu.c) && nearInteger(pv.c);
-    if (!texture) std::fill(samples_.begin(), samples_.end(), kWhite);
+    if (!texture) std::fill(scratch.samples.begin(), scratch.samples.end(), kWhite);
     const bool reads = writer.readsFragments();
     const int64_t du = stepToFixed(pu.dx);
     const int64_t dv = stepToFixed(pv.dx);
     coverage.forEachSpan(b.first, b.last, b.begin, b.end, [&](int row, int begin, int count) {
         if (!reads) {
-            writer.write(row, begin, count, samples_.data());
+            writer.write(row, begin, count, scratch.samples.data());
             return;
         }
         const double cx = begin + 0.5;
@@ -314,7 +364,7 @@ void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes&
         const double v = pv.at(cx, cy);
         const Color* samples = nullptr;
         if (!texture) {
-            samples = samples_.data();
+            samples = scratch.samples.data();
         } else if (direct) {
             int tx = static_cast<int>(std::floor(u));
             int ty = static_cast<int>(std::floor(v));
@@ -326,7 +376,7 @@ void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes&
         const Color tint = !program && attributes.flat ? attributes.color : kWhite;
         bool tinted = false;
         if (!samples) {
-            samples = sample(*texture, state.sampling, u, v, du, dv, count, tint);
+            samples = sample(*texture, state.sampling, u, v, du, dv, count, tint, scratch);
             tinted = true;
         }
         const Color* fragments = nullptr;
@@ -337,17 +387,17 @@ void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes&
                 FragmentInput in{toFloat(samples[i]), toFloat(attributes.colorAt(cx + i, cy)),
                                  static_cast<float>(tw > 0 ? (u + pu.dx * i) / tw : 0),
                                  static_cast<float>(th > 0 ? (v + pv.dx * i) / th : 0)};
-                fragments_[static_cast<size_t>(i)] = toColor(program.pixel(in));
+                scratch.fragments[static_cast<size_t>(i)] = toColor(program.pixel(in));
             }
-            fragments = fragments_.data();
+            fragments = scratch.fragments.data();
         } else if (attributes.flat) {
             // Sampling took the tint in only when there is no program to run.
             fragments = tinted && !program ? samples
                                            : shade(samples, count, attributes.color, program,
-                                                   texture, u, v, pu.dx, pv.dx);
+                                                   texture, u, v, pu.dx, pv.dx, scratch);
         } else {
-            attributes.modulateRow(samples, cx, cy, count, fragments_.data());
-            fragments = fragments_.data();
+            attributes.modulateRow(samples, cx, cy, count, scratch.fragments.data());
+            fragments = scratch.fragments.data();
         }
         writer.write(row, begin, count, fragments);
     });
@@ -356,6 +406,7 @@ void Canvas::drawShape(const ConvexCoverage& coverage, const TriangleAttributes&
 void Canvas::drawTexturedQuad(const Image& texture, const TexturedQuad& quad) {
     if (&texture == target_) {
         // Drawing a target into itself reads what the draw is changing: work from a copy.
+        drawPending();
         const Image copy = texture;
         drawTexturedQuad(copy, quad);
         return;
@@ -364,8 +415,7 @@ void Canvas::drawTexturedQuad(const Image& texture, const TexturedQuad& quad) {
     // Fully faded sprites are common (fades, hidden-by-opacity nodes): nothing to sample.
     if (quad.color == kTransparent && transparentIsNoOp(quad.state, stencil_, alphaTest_)) return;
     fitPlanes();
-    SpanWriter writer(*this, quad.state.blend);
-    if (!writer.writesAnything()) return;
+    if (!SpanWriter(*this, quad.state.blend, ScratchRows::forThread(0)).writesAnything()) return;
     float w = quad.source.width;
     float h = quad.source.height;
     Point corners[4] = {quad.transform.apply({0, 0}), quad.transform.apply({w, 0}),
@@ -374,14 +424,22 @@ void Canvas::drawTexturedQuad(const Image& texture, const TexturedQuad& quad) {
     if (coverage.empty()) return;
     TriangleAttributes attributes(concat(invert(quad.transform), texelsFromLocal(quad)),
                                   quad.color);
-    drawShape(coverage, attributes, &texture, quad.state, bindProgram(quad.state), writer);
+    if (quad.state.program) {
+        drawPending();
+        drawShape(coverage, attributes, &texture, quad.state, bindProgram(quad.state), 0, height(),
+                  ScratchRows::forThread(width()));
+        return;
+    }
+    add({coverage, attributes, &texture, quad.state, boxArea(corners, 4)});
 }
 
 void Canvas::fillRect(float w, float h, const Affine& transform, Color color,
                       const DrawState& state) {
+    drawPending();
     if (color == kTransparent && transparentIsNoOp(state, stencil_, alphaTest_)) return;
     fitPlanes();
-    SpanWriter writer(*this, state.blend);
+    ScratchRows& scratch = ScratchRows::forThread(width());
+    SpanWriter writer(*this, state.blend, scratch);
     if (!writer.writesAnything()) return;
     Point corners[4] = {transform.apply({0, 0}), transform.apply({w, 0}), transform.apply({w, h}),
                         transform.apply({0, h})};
@@ -389,9 +447,9 @@ void Canvas::fillRect(float w, float h, const Affine& transform, Color color,
     if (coverage.empty()) return;
     Bounds b = bounds();
     // Every fragment is the same: shade one row's worth once.
-    std::fill(samples_.begin(), samples_.end(), kWhite);
-    const Color* fragments =
-        shade(samples_.data(), width(), color, bindProgram(state), nullptr, 0, 0, 0, 0);
+    std::fill(scratch.samples.begin(), scratch.samples.end(), kWhite);
+    const Color* fragments = shade(scratch.samples.data(), width(), color, bindProgram(state),
+                                   nullptr, 0, 0, 0, 0, scratch);
     coverage.forEachSpan(b.first, b.last, b.begin, b.end, [&](int row, int begin, int count) {
         writer.write(row, begin, count, fragments);
     });
@@ -401,13 +459,13 @@ void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertice
                            std::span<const uint32_t> indices, const Affine& transform,
                            const DrawState& state) {
     if (texture && texture == target_) {
+        drawPending();
         const Image copy = *texture;
         drawTriangles(&copy, vertices, indices, transform, state);
         return;
     }
     fitPlanes();
-    SpanWriter writer(*this, state.blend);
-    if (!writer.writesAnything()) return;
+    if (!SpanWriter(*this, state.blend, ScratchRows::forThread(0)).writesAnything()) return;
     size_t corners = indices.empty() ? vertices.size() : indices.size();
     if (texture && texture->empty()) texture = nullptr;
     const BoundProgram program = bindProgram(state);
@@ -417,6 +475,18 @@ void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertice
     auto indexAt = [&](size_t k) {
         return indices.empty() ? static_cast<uint32_t>(k) : indices[k];
     };
+    // Shapes with a program are drawn as they come; the others go through add(), together.
+    if (program) drawPending();
+    ScratchRows& scratch = ScratchRows::forThread(width());
+    auto draw = [&](const ConvexCoverage& coverage, const TriangleAttributes& attributes,
+                    const Point* at, int count) {
+        if (program) {
+            drawShape(coverage, attributes, texture, state, program, 0, height(), scratch);
+        } else {
+            add({coverage, attributes, texture, state, boxArea(at, count)});
+        }
+    };
+    ++batches_;
     for (size_t t = 0; t + 3 <= corners;) {
         uint32_t first[3] = {indexAt(t), indexAt(t + 1), indexAt(t + 2)};
         if (first[0] >= vertices.size() || first[1] >= vertices.size() ||
@@ -448,9 +518,7 @@ void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertice
                         t += 6;
                         if (skipsTransparent && attributes.color == kTransparent) continue;
                         ConvexCoverage coverage(p, 4, height());
-                        if (!coverage.empty()) {
-                            drawShape(coverage, attributes, texture, state, program, writer);
-                        }
+                        if (!coverage.empty()) draw(coverage, attributes, p, 4);
                         continue;
                     }
                 }
@@ -464,8 +532,52 @@ void Canvas::drawTriangles(const Image* texture, std::span<const Vertex> vertice
         if (coverage.empty()) continue;
         const TriangleAttributes attributes = attributesOf(p, v, tw, th);
         if (skipsTransparent && attributes.flat && attributes.color == kTransparent) continue;
-        drawShape(coverage, attributes, texture, state, program, writer);
+        draw(coverage, attributes, p, 3);
     }
+    endBatch();
+}
+
+void Canvas::beginBatch() {
+    ++batches_;
+}
+
+void Canvas::endBatch() {
+    if (batches_ > 0 && --batches_ == 0) drawPending();
+}
+
+void Canvas::add(Shape shape) {
+    pending_.push_back(std::move(shape));
+    if (batches_ == 0) drawPending();
+}
+
+void Canvas::drawPending() {
+    if (pending_.empty()) return;
+    // Taken out first: nothing drawn here adds shapes, but the list must not grow under the walk.
+    const std::vector<Shape> shapes = std::move(pending_);
+    pending_.clear();
+    fitPlanes();
+    int64_t area = 0;
+    int first = height();
+    int last = 0;
+    for (const Shape& shape : shapes) {
+        area += shape.area;
+        first = std::min(first, shape.coverage.firstRow());
+        last = std::max(last, shape.coverage.lastRow());
+    }
+    const BoundProgram none;
+    auto drawRows = [&](int from, int to) {
+        ScratchRows& scratch = ScratchRows::forThread(width());
+        for (const Shape& shape : shapes) {
+            if (shape.coverage.lastRow() <= from || shape.coverage.firstRow() >= to) continue;
+            drawShape(shape.coverage, shape.attributes, shape.texture, shape.state, none, from, to,
+                      scratch);
+        }
+    };
+    if (area < kBandedPixels || !RowBands::parallel()) {
+        drawRows(first, last);
+        return;
+    }
+    RowBands::run(first, last, kBandRows, drawRows);
 }
 
 }  // namespace render

@@ -16,6 +16,7 @@ namespace render {
 
 class ConvexCoverage;
 class SpanWriter;
+struct ScratchRows;
 struct TriangleAttributes;
 
 enum class Sampling { Nearest, Bilinear };
@@ -77,12 +78,16 @@ struct Vertex {
 // pixel centres sit at half units. Fragments are sampled at pixel centres with no
 // multisampling. State (colour mask, stencil, alpha test, scissor) applies to every
 // later draw, in call order. A target may be drawn into itself (the draw reads a copy)
-// and may be resized by its owner between draws (the stencil then starts cleared).
+// and may be resized by its owner between draws (the stencil then starts cleared). Large draws
+// run in bands of rows on several threads (RowBands), pixel for pixel as on one.
 class Canvas {
   public:
     explicit Canvas(Image& target);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
-    Image& target() { return *target_; }
+    Image& target();
     int width() const { return target_->width(); }
     int height() const { return target_->height(); }
 
@@ -113,8 +118,17 @@ class Canvas {
                        std::span<const uint32_t> indices, const Affine& transform,
                        const DrawState& state = {});
 
+    // The draws from here to the matching endBatch() may be made later, all together in bands
+    // of rows, but before endBatch() returns and exactly as one by one: the textures they read
+    // must stay as they are until then. Any other call on the canvas draws them first. Batches
+    // nest; the outermost end draws. Many small draws (a skeleton's slots) so share threads.
+    void beginBatch();
+    void endBatch();
+
   private:
     friend class SpanWriter;
+    // A draw's covered shape with what shades it, kept until the batch is drawn.
+    struct Shape;
 
     // Columns [begin, end) and rows [first, last) that drawing may touch.
     struct Bounds {
@@ -136,24 +150,26 @@ class Canvas {
     void fitPlanes();
     // Turns sampled texels into fragments: vertex colour or fragment program. (u, v) is the
     // first fragment's texel position and (du, dv) the step along the row.
-    const Color* shade(const Color* samples, int count, Color color, const BoundProgram& program,
-                       const Image* texture, double u, double v, double du, double dv);
+    static const Color* shade(const Color* samples, int count, Color color,
+                              const BoundProgram& program, const Image* texture, double u, double v,
+                              double du, double dv, ScratchRows& scratch);
     // Samples `count` texels from texel position (u, v) on, (du, dv) a pixel in 16.16, each
     // times `tint`.
-    const Color* sample(const Image& texture, Sampling sampling, double u, double v, int64_t du,
-                        int64_t dv, int count, Color tint);
-    // The covered spans of a triangle or a quad with its attributes.
+    static const Color* sample(const Image& texture, Sampling sampling, double u, double v,
+                               int64_t du, int64_t dv, int count, Color tint, ScratchRows& scratch);
+    // The covered spans, in rows [first, last), of a triangle or a quad with its attributes.
     void drawShape(const ConvexCoverage& coverage, const TriangleAttributes& attributes,
                    const Image* texture, const DrawState& state, const BoundProgram& program,
-                   SpanWriter& writer);
+                   int first, int last, ScratchRows& scratch);
+    // A shape without a program: kept in a batch, else drawn at once.
+    void add(Shape shape);
+    // Draws the batch's shapes, in bands of rows when they cover enough pixels.
+    void drawPending();
 
     Image* target_;
     std::vector<uint8_t> stencilPlane_;
-    // Scratch rows, one target row long.
-    std::vector<Color> samples_;
-    std::vector<Color> fragments_;
-    std::vector<Color> blended_;
-    std::vector<uint8_t> passes_;
+    std::vector<Shape> pending_;
+    int batches_ = 0;
     bool colorMask_[4] = {true, true, true, true};
     StencilState stencil_;
     std::optional<float> alphaTest_;

@@ -83,6 +83,8 @@ struct Font::Face {
     FT_Face face = nullptr;
     bool embolden = false;
     std::unordered_map<char32_t, Glyph> glyphs;
+    // Kerning by (left << 32 | right): text is measured again and again while it is wrapped.
+    std::unordered_map<uint64_t, float> kernings;
     ~Face() {
         if (face) FT_Done_Face(face);
     }
@@ -163,11 +165,16 @@ const Glyph& Font::glyph(char32_t codepoint) {
 float Font::kerning(char32_t left, char32_t right) {
     FT_Face f = face_->face;
     if (!FT_HAS_KERNING(f)) return 0;
+    const uint64_t pair = (uint64_t{left} << 32) | right;
+    auto known = face_->kernings.find(pair);
+    if (known != face_->kernings.end()) return known->second;
     FT_Vector k{};
     FT_UInt a = FT_Get_Char_Index(f, left);
     FT_UInt b = FT_Get_Char_Index(f, right);
-    if (FT_Get_Kerning(f, a, b, FT_KERNING_DEFAULT, &k) != 0) return 0;
-    return static_cast<float>(k.x) / 64.0f;
+    const float value =
+        FT_Get_Kerning(f, a, b, FT_KERNING_DEFAULT, &k) != 0 ? 0 : static_cast<float>(k.x) / 64.0f;
+    face_->kernings.emplace(pair, value);
+    return value;
 }
 
 }  // namespace render

@@ -33,9 +33,7 @@ bool sizeAcceptable(uint32_t w, uint32_t h) {
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && uint64_t{w} * h <= kMaxPixels;
 }
 
-void premultiply(Image& image) {
-    Color* p = image.data();
-    size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
+void premultiplyRow(Color* p, size_t n) {
     size_t i = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
@@ -68,14 +66,32 @@ void premultiply(Image& image) {
     }
 }
 
+void premultiply(Image& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        premultiplyRow(image.row(y), static_cast<size_t>(image.width()));
+    }
+}
+
 // Colour stored premultiplied cannot exceed its alpha; capping it keeps blending in range.
 void capToAlpha(Image& image) {
-    Color* p = image.data();
-    size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
-    for (size_t i = 0; i < n; ++i) {
-        p[i].r = std::min(p[i].r, p[i].a);
-        p[i].g = std::min(p[i].g, p[i].a);
-        p[i].b = std::min(p[i].b, p[i].a);
+    for (int y = 0; y < image.height(); ++y) {
+        Color* p = image.row(y);
+        const int n = image.width();
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= n; x += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(p + x);
+            const __m128i v = _mm_loadu_si128(at);
+            // Each pixel's alpha in all four of its bytes; its own alpha stays as it is.
+            const __m128i a = _mm_srli_epi32(v, 24);
+            const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+            _mm_storeu_si128(at, _mm_min_epu8(v, _mm_or_si128(a2, _mm_slli_epi32(a2, 16))));
+        }
+#endif
+        for (; x < n; ++x) {
+            Color& c = p[x];
+            c = {std::min(c.r, c.a), std::min(c.g, c.a), std::min(c.b, c.a), c.a};
+        }
     }
 }
 
@@ -104,7 +120,8 @@ std::optional<Image> decodeWithLibpng(const std::string& bytes) {
     desc.format = PNG_FORMAT_RGBA;
     Image image(static_cast<int>(desc.width), static_cast<int>(desc.height));
     static_assert(sizeof(Color) == 4);
-    if (!png_image_finish_read(&desc, nullptr, image.data(), 0, nullptr)) {
+    // libpng's row stride counts components, four a pixel.
+    if (!png_image_finish_read(&desc, nullptr, image.row(0), image.stride() * 4, nullptr)) {
         png_image_free(&desc);
         return std::nullopt;
     }
@@ -145,12 +162,7 @@ std::optional<Image> loadPng(const std::string& path, StoredAlpha stored) {
 }
 
 Image asReadBack(Image picture) {
-    Color* p = picture.data();
-    size_t n = static_cast<size_t>(picture.width()) * static_cast<size_t>(picture.height());
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t a = p[i].a;
-        p[i] = {std::min(p[i].r, a), std::min(p[i].g, a), std::min(p[i].b, a), a};
-    }
+    capToAlpha(picture);
     return picture;
 }
 

@@ -356,10 +356,9 @@ uint8_t unpremultiplied(unsigned c, unsigned a, const Reciprocals& r) {
 }
 
 bool allOpaque(const Image& image) {
-    const Color* p = image.data();
-    size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
-    for (size_t i = 0; i < n; ++i) {
-        if (p[i].a != 255) return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const Color* p = image.row(y);
+        if (!std::all_of(p, p + image.width(), [](Color c) { return c.a == 255; })) return false;
     }
     return true;
 }

@@ -328,12 +328,12 @@ bool tapsInside(int64_t start, int64_t step, int count, int group, int last) {
 template <bool kClamps>
 void bilinearVectorOf(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
                       Color* out) {
-    const int width = texture.width();
-    const __m128i rowAndOne = _mm_set1_epi32((width << 16) | 1);
-    const __m128i maxX = _mm_set1_epi32(width - 2);
+    const int stride = texture.stride();
+    const __m128i rowAndOne = _mm_set1_epi32((stride << 16) | 1);
+    const __m128i maxX = _mm_set1_epi32(texture.width() - 2);
     const __m128i maxY = _mm_set1_epi32(texture.height() - 2);
     const __m128i low8 = _mm_set1_epi32(0xff);
-    const Color* pixels = texture.data();
+    const Color* pixels = texture.row(0);
     walkGroups(
         lanes(u, du), lanes(v, dv), du, dv, count,
         out, [&](__m128i u4, __m128i v4) __attribute__((always_inline)) {
@@ -345,35 +345,89 @@ void bilinearVectorOf(const Image& texture, int64_t u, int64_t v, int64_t du, in
                 clampTaps(x4, fx4, maxX);
                 clampTaps(y4, fy4, maxY);
             }
-            // Offsets of the top-left taps, y x width + x: both fit 16 bits, so one
+            // Offsets of the top-left taps, y x stride + x: both fit 16 bits, so one
             // multiply-add.
             alignas(16) int32_t offsets[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(offsets),
                             _mm_madd_epi16(_mm_or_si128(_mm_slli_epi32(y4, 16), x4), rowAndOne));
             const Color* top[4] = {pixels + offsets[0], pixels + offsets[1], pixels + offsets[2],
                                    pixels + offsets[3]};
-            return bilinearPairs(top, width, fx4, fy4);
+            return bilinearPairs(top, stride, fx4, fy4);
         });
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+// The pixels [first, last) of a walk whose top-left taps lie in [0, lastTap]: one stretch, as
+// the walk is linear.
+struct Stretch {
+    int64_t first = 0;
+    int64_t last = 0;
+};
+
+Stretch insideStretch(int64_t start, int64_t step, int count, int lastTap) {
+    // A tap x >> 16 is at most lastTap while x < limit.
+    const int64_t limit = (int64_t{lastTap} + 1) << 16;
+    Stretch s{0, count};
+    if (step > 0) {
+        s = {-floorDiv(start, step), -floorDiv(start - limit, step)};
+    } else if (step < 0) {
+        s = {floorDiv(start - limit, -step) + 1, floorDiv(start, -step) + 1};
+    } else if (start < 0 || start >= limit) {
+        s = {0, 0};
+    }
+    s.first = std::clamp<int64_t>(s.first, 0, count);
+    s.last = std::clamp<int64_t>(s.last, s.first, count);
+    return s;
+}
+
+// Pixels [first, first + count) of a walk, clamping its taps or not.
+void bilinearPiece(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int first,
+                   int count, Color* out, bool clamps, Color tint) {
+    if (count <= 0) return;
+    u += du * first;
+    v += dv * first;
+    out += first;
+    if (wide::enabled()) {
+        if (!clamps && dv == 0 && du > 0 && du <= 2 * kTexelOne) {
+            wide::bilinearAlongRow(texture, u, v, du, count, out, tint);
+        } else {
+            wide::bilinearWalk(texture, u, v, du, dv, count, out, clamps, tint);
+        }
+        return;
+    }
+    if (clamps) {
+        bilinearVectorOf<true>(texture, u, v, du, dv, count, out);
+    } else {
+        bilinearVectorOf<false>(texture, u, v, du, dv, count, out);
+    }
+    if (tint != kWhite) modulate(out, tint, count, out);
 }
 
 bool bilinearVector(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
                     Color* out, Color tint) {
     constexpr int kMaxSide = 32767;
-    if (texture.width() > kMaxSide || texture.height() > kMaxSide) return false;
+    if (texture.stride() > kMaxSide || texture.height() > kMaxSide) return false;
     if (!fitsLanes(u, du, count + 4) || !fitsLanes(v, dv, count + 4)) return false;
     const int group = wide::enabled() ? 8 : 4;
-    const bool inside = tapsInside(u, du, count, group, texture.width() - 1) &&
-                        tapsInside(v, dv, count, group, texture.height() - 1);
-    if (group == 8) {
-        wide::bilinearWalk(texture, u, v, du, dv, count, out, !inside, tint);
+    const int lastX = texture.width() - 1;
+    const int lastY = texture.height() - 1;
+    if (tapsInside(u, du, count, group, lastX) && tapsInside(v, dv, count, group, lastY)) {
+        bilinearPiece(texture, u, v, du, dv, 0, count, out, false, tint);
         return true;
     }
-    if (inside) {
-        bilinearVectorOf<false>(texture, u, v, du, dv, count, out);
-    } else {
-        bilinearVectorOf<true>(texture, u, v, du, dv, count, out);
-    }
-    if (tint != kWhite) modulate(out, tint, count, out);
+    // Only the pixels whose taps reach past an edge clamp them; the whole groups between go
+    // without (every pixel comes out the same either way).
+    const Stretch across = insideStretch(u, du, count, lastX - 1);
+    const Stretch down = insideStretch(v, dv, count, lastY - 1);
+    const auto first = static_cast<int>(std::max(across.first, down.first));
+    const int last = std::max(first, static_cast<int>(std::min(across.last, down.last)));
+    const int inside = (last - first) / group * group;
+    bilinearPiece(texture, u, v, du, dv, 0, first, out, true, tint);
+    bilinearPiece(texture, u, v, du, dv, first, inside, out, false, tint);
+    bilinearPiece(texture, u, v, du, dv, first + inside, count - first - inside, out, true, tint);
     return true;
 }
 #endif

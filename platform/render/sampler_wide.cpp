@@ -109,6 +109,12 @@ WIDE __m256i bilinearPairs8(const Color* const* top, ptrdiff_t rowStep, __m256i 
     return _mm256_packus_epi16(lerp16(top01, bottom01, wyLo), lerp16(top23, bottom23, wyHi));
 }
 
+// The texels at[k] for lanes k of 0 to 15 (`far` marking those of 8 and more).
+WIDE __m256i permuted(const Color* at, __m256i k, __m256i far) {
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(load8(at), k),
+                              _mm256_permutevar8x32_epi32(load8(at + 8), k), far);
+}
+
 // Clamp to edge, as the 128-bit clampTaps does it.
 WIDE void clampTaps(__m256i& x8, __m256i& f8, __m256i max8) {
     __m256i below = _mm256_cmpgt_epi32(_mm256_setzero_si256(), x8);
@@ -160,14 +166,14 @@ __attribute__((target("avx2"))) void walk(const Image& texture, int64_t u, int64
                                           int64_t dv, int count, Color* out, Color tint) {
     const bool tinting = tint != kWhite;
     const __m256i tint16 = tintLanes(tint);
-    const int width = texture.width();
-    const __m256i rowAndOne = _mm256_set1_epi32((width << 16) | 1);
-    const __m256i maxX = _mm256_set1_epi32(width - 2);
+    const int stride = texture.stride();
+    const __m256i rowAndOne = _mm256_set1_epi32((stride << 16) | 1);
+    const __m256i maxX = _mm256_set1_epi32(texture.width() - 2);
     const __m256i maxY = _mm256_set1_epi32(texture.height() - 2);
     const __m256i low8 = _mm256_set1_epi32(0xff);
     const __m256i stepU = _mm256_set1_epi32(static_cast<int>(du * 8));
     const __m256i stepV = _mm256_set1_epi32(static_cast<int>(dv * 8));
-    const Color* pixels = texture.data();
+    const Color* pixels = texture.row(0);
     __m256i u8 = lanes(u, du);
     __m256i v8 = lanes(v, dv);
     for (int i = 0; i < count; i += 8) {
@@ -185,7 +191,7 @@ __attribute__((target("avx2"))) void walk(const Image& texture, int64_t u, int64
             _mm256_madd_epi16(_mm256_or_si256(_mm256_slli_epi32(y8, 16), x8), rowAndOne));
         const Color* top[8];
         for (int k = 0; k < 8; ++k) top[k] = pixels + offsets[k];
-        __m256i group = bilinearPairs8(top, width, fx8, fy8);
+        __m256i group = bilinearPairs8(top, stride, fx8, fy8);
         if (tinting) group = tinted(group, tint16);
         storeGroup(out + i, count - i, group);
         u8 = _mm256_add_epi32(u8, stepU);
@@ -240,10 +246,54 @@ __attribute__((target("avx2"))) void bilinearShifted(const Image& texture, int64
     }
 }
 
+__attribute__((target("avx2"))) void bilinearAlongRow(const Image& texture, int64_t u, int64_t v,
+                                                      int64_t du, int count, Color* out,
+                                                      Color tint) {
+    // Eight pixels' left taps lie within 16 texels of the first one's, their right taps one
+    // further: two blocks of eight texels each (and the same one texel on) hold them.
+    constexpr int kReach = 16;
+    const bool tinting = tint != kWhite;
+    const __m256i tint16 = tintLanes(tint);
+    const int lastX = texture.width() - 1;
+    const int lastY = texture.height() - 1;
+    const int64_t y = v >> 16;
+    const Color* upper = texture.row(clampIndex(y, lastY));
+    const Color* lower = texture.row(clampIndex(y + 1, lastY));
+    const __m256i fy8 = _mm256_set1_epi32(static_cast<int>((v >> 8) & 0xff));
+    const __m256i low8 = _mm256_set1_epi32(0xff);
+    const __m256i seven = _mm256_set1_epi32(7);
+    const __m256i stepU = _mm256_set1_epi32(static_cast<int>(du * 8));
+    __m256i u8 = lanes(u, du);
+    int i = 0;
+    for (; i < count; i += 8, u += du * 8, u8 = _mm256_add_epi32(u8, stepU)) {
+        const int64_t first = u >> 16;
+        if (first < 0 || first + kReach > lastX) break;
+        const __m256i k =
+            _mm256_sub_epi32(_mm256_srai_epi32(u8, 16), _mm256_set1_epi32(static_cast<int>(first)));
+        const __m256i far = _mm256_cmpgt_epi32(k, seven);
+        const Color* top = upper + first;
+        const Color* bottom = lower + first;
+        const __m256i tl = permuted(top, k, far);
+        const __m256i tr = permuted(top + 1, k, far);
+        const __m256i bl = permuted(bottom, k, far);
+        const __m256i br = permuted(bottom + 1, k, far);
+        __m256i any = _mm256_or_si256(_mm256_or_si256(tl, tr), _mm256_or_si256(bl, br));
+        __m256i r = _mm256_setzero_si256();
+        if (!allZero(any)) {
+            const __m256i fx8 = _mm256_and_si256(_mm256_srli_epi32(u8, 8), low8);
+            r = bilinear8(tl, tr, bl, br, fx8, fy8);
+            if (tinting) r = tinted(r, tint16);
+        }
+        storeGroup(out + i, count - i, r);
+    }
+    if (i < count) walk<false>(texture, u, v, du, 0, count - i, out + i, tint);
+}
+
 #else
 
 void bilinearWalk(const Image&, int64_t, int64_t, int64_t, int64_t, int, Color*, bool, Color) {}
 void bilinearShifted(const Image&, int64_t, int64_t, int, Color*, Color) {}
+void bilinearAlongRow(const Image&, int64_t, int64_t, int64_t, int, Color*, Color) {}
 
 #endif
 

@@ -15,6 +15,10 @@ namespace render::wide {
 // inside the texture. Each sample comes out times `tint`, as modulate() gives it.
 void bilinearWalk(const Image& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
                   Color* out, bool clamps, Color tint);
+// A walk along one texture row, 0 < du <= 2 texels a pixel, every tap inside the texture,
+// times `tint`.
+void bilinearAlongRow(const Image& texture, int64_t u, int64_t v, int64_t du, int count, Color* out,
+                      Color tint);
 // A walk one texel a pixel along one texture row, times `tint`.
 void bilinearShifted(const Image& texture, int64_t u, int64_t v, int count, Color* out, Color tint);
 

@@ -6,6 +6,7 @@
 
 #include "platform/render/blend_math.h"
 #include "platform/render/canvas.h"
+#include "platform/render/scratch_rows.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -112,7 +113,8 @@ inline __m128i stencilOp16(StencilOp op, __m128i value, const StencilState& s) {
 
 }  // namespace
 
-SpanWriter::SpanWriter(Canvas& canvas, BlendFunc blend) : canvas_(canvas), blend_(blend) {
+SpanWriter::SpanWriter(Canvas& canvas, BlendFunc blend, ScratchRows& scratch)
+    : canvas_(canvas), blend_(blend), scratch_(scratch) {
     const StencilState& s = canvas.stencil_;
     stencilActive_ = s.func != StencilFunc::Always || writesStencil(s);
     if (canvas.alphaTest_ && *canvas.alphaTest_ >= 0.0f) {
@@ -139,7 +141,7 @@ void SpanWriter::write(int row, int column, int count, const Color* fragments) {
         if (writesColor_) blend(dst, fragments, count);
         return;
     }
-    uint8_t* passes = canvas_.passes_.data();
+    uint8_t* passes = scratch_.passes.data();
     test(row, column, count, fragments, passes);
     if (!writesColor_) return;
     for (int i = 0; i < count;) {
@@ -154,7 +156,7 @@ void SpanWriter::blend(Color* dst, const Color* fragments, int count) {
         blendSpan(blend_, fragments, dst, count);
         return;
     }
-    Color* blended = canvas_.blended_.data();
+    Color* blended = scratch_.blended.data();
     std::memcpy(static_cast<void*>(blended), dst, sizeof(Color) * static_cast<size_t>(count));
     blendSpan(blend_, fragments, blended, count);
     int i = 0;

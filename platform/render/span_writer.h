@@ -8,13 +8,15 @@
 namespace render {
 
 class Canvas;
+struct ScratchRows;
 
 // Writes shaded fragments into the canvas: alpha test, stencil test and ops, blending
 // and the colour mask, in GL order. The tests run over whole spans first; blending then
 // runs over the stretches that passed, so a mask costs little more than the blend itself.
 class SpanWriter {
   public:
-    SpanWriter(Canvas& canvas, BlendFunc blend);
+    // Works in `scratch`, the rows of the thread that writes.
+    SpanWriter(Canvas& canvas, BlendFunc blend, ScratchRows& scratch);
 
     // Whether a draw changes anything at all (a colour channel or the stencil).
     bool writesAnything() const { return writesColor_ || stencilActive_; }
@@ -33,6 +35,7 @@ class SpanWriter {
 
     Canvas& canvas_;
     BlendFunc blend_;
+    ScratchRows& scratch_;
     bool alphaTest_ = false;
     uint8_t alphaLimit_ = 0;  // alpha test: fragments with a <= limit are dropped
     bool stencilActive_ = false;

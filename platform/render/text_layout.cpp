@@ -22,13 +22,20 @@ struct Wrapped {
     bool brokeInsideWord = false;
 };
 
-float measure(Font& font, const std::u32string& s) {
-    float w = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (i > 0) w += font.kerning(s[i - 1], s[i]);
-        w += font.glyph(s[i]).advance;
+// The width of `base` (which measures baseWidth) followed by `more`: the same sums, in the same
+// order, as measuring the whole from the start, so wrapping never measures a line twice.
+float extend(Font& font, const std::u32string& base, float baseWidth, const std::u32string& more) {
+    float w = baseWidth;
+    for (size_t i = 0; i < more.size(); ++i) {
+        const bool first = base.empty() && i == 0;
+        if (!first) w += font.kerning(i == 0 ? base.back() : more[i - 1], more[i]);
+        w += font.glyph(more[i]).advance;
     }
     return w;
+}
+
+float measure(Font& font, const std::u32string& s) {
+    return extend(font, {}, 0, s);
 }
 
 // Greedy wrapping of one paragraph: words move to the next line when they do not fit;
@@ -39,34 +46,48 @@ void wrapParagraph(Font& font, const std::u32string& paragraph, float maxWidth, 
         return;
     }
     std::u32string line;
+    float lineWidth = 0;
     size_t i = 0;
     bool any = false;
     while (i < paragraph.size()) {
         size_t wordEnd = paragraph.find(U' ', i);
         if (wordEnd == std::u32string::npos) wordEnd = paragraph.size();
         std::u32string word = paragraph.substr(i, wordEnd - i);
-        std::u32string candidate = line.empty() && !any ? word : line + U' ' + word;
-        if (measure(font, candidate) <= maxWidth) {
-            line = candidate;
+        const bool starts = line.empty() && !any;
+        std::u32string candidate = starts ? word : line + U' ' + word;
+        const float candidateWidth =
+            starts ? measure(font, word) : extend(font, line, lineWidth, U' ' + word);
+        if (candidateWidth <= maxWidth) {
+            line = std::move(candidate);
+            lineWidth = candidateWidth;
             any = true;
         } else {
-            if (any) out.lines.push_back({line, measure(font, line)});
+            if (any) out.lines.push_back({line, lineWidth});
             line.clear();
             any = false;
-            while (!word.empty() && measure(font, word) > maxWidth) {
+            float wordWidth = measure(font, word);
+            while (!word.empty() && wordWidth > maxWidth) {
                 size_t fit = 1;
-                while (fit < word.size() && measure(font, word.substr(0, fit + 1)) <= maxWidth)
+                float fitWidth = measure(font, word.substr(0, 1));
+                while (fit < word.size()) {
+                    float next = fitWidth + font.kerning(word[fit - 1], word[fit]);
+                    next += font.glyph(word[fit]).advance;
+                    if (next > maxWidth) break;
+                    fitWidth = next;
                     ++fit;
-                out.lines.push_back({word.substr(0, fit), measure(font, word.substr(0, fit))});
+                }
+                out.lines.push_back({word.substr(0, fit), fitWidth});
                 word.erase(0, fit);
+                wordWidth = measure(font, word);
                 out.brokeInsideWord = true;
             }
             line = word;
+            lineWidth = wordWidth;
             any = !word.empty();
         }
         i = wordEnd + 1;
     }
-    out.lines.push_back({line, measure(font, line)});
+    out.lines.push_back({line, lineWidth});
 }
 
 Wrapped wrap(Font& font, const std::u32string& text, float maxWidth) {
@@ -161,9 +182,6 @@ TextLayout TextLayout::make(const std::string& utf8, const TextStyle& style) {
     for (const Line& l : wrapped.lines) layout.lines_.push_back(encodeUtf8(l.text));
     if (noText) layout.lines_.clear();
 
-    int w = static_cast<int>(std::ceil(layout.width_));
-    int h = static_cast<int>(std::ceil(layout.height_));
-    layout.image_ = Image(w, h);
     if (!font || noText) return layout;
     float top = 0;
     if (style.vAlign == VAlign::Center) top = (layout.height_ - wrapped.height) / 2;
@@ -175,26 +193,38 @@ TextLayout TextLayout::make(const std::string& utf8, const TextStyle& style) {
         if (style.hAlign == HAlign::Right) x = layout.width_ - line.width;
         int baseline = static_cast<int>(
             std::lround(top + static_cast<float>(i) * font->lineHeight() + font->ascender()));
-        float pen = x;
-        for (size_t k = 0; k < line.text.size(); ++k) {
-            if (k > 0) pen += font->kerning(line.text[k - 1], line.text[k]);
-            const Glyph& g = font->glyph(line.text[k]);
-            paste(g.bitmap, static_cast<int>(std::lround(pen)) + g.left, baseline - g.top,
-                  layout.image_);
-            pen += g.advance;
-        }
+        layout.placed_.push_back({line.text, x, baseline});
     }
+    layout.font_ = std::move(font);
     return layout;
 }
 
+const Image& TextLayout::image() const {
+    if (drawn_) return image_;
+    drawn_ = true;
+    image_ = Image(static_cast<int>(std::ceil(width_)), static_cast<int>(std::ceil(height_)));
+    for (const PlacedLine& line : placed_) {
+        float pen = line.x;
+        for (size_t k = 0; k < line.text.size(); ++k) {
+            if (k > 0) pen += font_->kerning(line.text[k - 1], line.text[k]);
+            const Glyph& g = font_->glyph(line.text[k]);
+            paste(g.bitmap, static_cast<int>(std::lround(pen)) + g.left, line.baseline - g.top,
+                  image_);
+            pen += g.advance;
+        }
+    }
+    return image_;
+}
+
 void TextLayout::draw(Canvas& canvas, const Affine& transform, Color color, BlendFunc blend) const {
-    if (image_.empty()) return;
+    const Image& picture = image();
+    if (picture.empty()) return;
     TexturedQuad quad;
-    quad.source = {0, 0, static_cast<float>(image_.width()), static_cast<float>(image_.height())};
+    quad.source = {0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
     quad.transform = transform;
     quad.color = color;
     quad.state.blend = blend;
-    canvas.drawTexturedQuad(image_, quad);
+    canvas.drawTexturedQuad(picture, quad);
 }
 
 }  // namespace render

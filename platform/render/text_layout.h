@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,18 +48,31 @@ class TextLayout {
     const FontChoice& font() const { return choice_; }
 
     // The glyphs as coverage: white, alpha = coverage, the size of the content rounded up.
-    const Image& image() const { return image_; }
+    // Drawn when first asked for: a label laid out again and again as its set-up sets its box,
+    // alignment and text pays for the glyphs once.
+    const Image& image() const;
     // Draws image() tinted by `color` (premultiplied) under `transform`.
     void draw(Canvas& canvas, const Affine& transform, Color color,
               BlendFunc blend = kPremultipliedAlpha) const;
 
   private:
+    // A line's text with the pen position it starts at and its baseline, in pixels from the
+    // top-left corner of image().
+    struct PlacedLine {
+        std::u32string text;
+        float x = 0;
+        int baseline = 0;
+    };
+
     float width_ = 0;
     float height_ = 0;
     float fontSize_ = 0;
     std::vector<std::string> lines_;
     FontChoice choice_;
-    Image image_;
+    std::shared_ptr<Font> font_;
+    std::vector<PlacedLine> placed_;
+    mutable bool drawn_ = false;
+    mutable Image image_;
 };
 
 }  // namespace render

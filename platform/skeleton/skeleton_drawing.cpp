@@ -104,6 +104,9 @@ void SkeletonAnimation::draw(render::Canvas& canvas, const engine::AffineTransfo
     float nodeG = tint.g / 255.0f;
     float nodeB = tint.b / 255.0f;
     float nodeA = getOpacity() / 255.0f;
+    // The slots' draws go together: a skeleton's many small attachments then share the
+    // canvas's threads (the pages they read stay as they are meanwhile).
+    canvas.beginBatch();
     for (int index : skeleton_->getDrawOrder()) {
         const Slot& slot = *skeleton_->getSlots()[static_cast<size_t>(index)];
         const Attachment* attachment = slot.getAttachment();
@@ -145,6 +148,7 @@ void SkeletonAnimation::draw(render::Canvas& canvas, const engine::AffineTransfo
         }
         canvas.drawTriangles(image, scratchVertices_, indices, transform, state);
     }
+    canvas.endBatch();
 }
 
 }  // namespace skeleton

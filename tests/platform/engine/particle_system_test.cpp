@@ -210,9 +210,12 @@ TEST_F(ParticleSystemTest, MissingOrMalformedDefinitionsAreReportedOnceAndStillS
         frames(30);
         EXPECT_GT(first->getParticleCount(), 0u) << file;
         const render::Image image = drawn(first, 100, 100);
-        EXPECT_TRUE(std::any_of(image.data(), image.data() + 100 * 100, [](const render::Color& c) {
-            return c.a > 0;
-        })) << file;
+        bool drawnAnything = false;
+        for (int y = 0; y < image.height(); ++y) {
+            drawnAnything |= std::any_of(image.row(y), image.row(y) + image.width(),
+                                         [](const render::Color& c) { return c.a > 0; });
+        }
+        EXPECT_TRUE(drawnAnything) << file;
     }
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "platform/engine/asset_report.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/gl_program.h"
+#include "platform/engine/picture_decode.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/sprite_frame.h"
 #include "platform/engine/sprite_frame_cache.h"
@@ -60,27 +63,43 @@ TEST_F(TextureSpriteTest, MissingAndDamagedImagesStandInAsPlaceholdersReportedOn
               (std::vector<std::string>{"missing.png", "broken.png", "truncated.png"}));
 }
 
-// Pixels decode beside the frame from the sprite's creation on and are in by the end of that
-// frame, drawn or not (a headless run reports them as well). Pixels cut short behind a valid
-// header are reported then, and the placeholder keeps the size the header claimed.
-TEST_F(TextureSpriteTest, PixelsAreInByTheEndOfTheFrameAndAPictureCutShortIsReportedThen) {
+// Pixels decode beside the frames from the sprite's creation on. They are taken in when first
+// used, unasked at the end of the last frame they may take; a picture cut short behind a valid
+// header is reported at the end of that frame, used or not, and also when its texture has gone.
+TEST_F(TextureSpriteTest, PixelsAreTakenInWhenUsedOrDueAndAPictureCutShortIsReportedWhenDue) {
     writePicture("good.png", 20, 10);
-    const std::filesystem::path path = folder_ / writePicture("cut.png", 40, 30);
-    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    writePicture("later.png", 6, 6);
+    for (const char* name : {"cut.png", "gone.png"}) {
+        const std::filesystem::path path = folder_ / writePicture(name, 40, 30);
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    }
     Sprite* good = Sprite::create("good.png");
+    Sprite* later = Sprite::create("later.png");
     Sprite* cut = Sprite::create("cut.png");
+    Sprite::create("gone.png");  // never added: its texture goes with the cache's hold below
     scene_->addChild(good);
+    scene_->addChild(later);
     scene_->addChild(cut);
     EXPECT_EQ(cut->getContentSize(), Size(40, 30));
     EXPECT_FALSE(good->getTexture()->isLoaded());
-    EXPECT_TRUE(engine::getAssetReports().empty()) << "the pixels are still decoding";
-    frames(1);
-    EXPECT_TRUE(good->getTexture()->isLoaded());
     EXPECT_EQ(good->getTexture()->getImage().at(3, 3), (render::Color{200, 0, 0, 255}));
-    const auto reports = engine::getAssetReports();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(engine::describe(reports[0]), "malformed cut.png (PNG pixels could not be decoded)");
+    EXPECT_TRUE(good->getTexture()->isLoaded());
     EXPECT_TRUE(cut->getTexture()->isPlaceholder());
+    frames(1);
+    cache()->removeUnusedTextures();
+    ASSERT_EQ(cache()->getTextureForKey("gone.png"), nullptr);
+    frames(static_cast<int>(engine::PictureDecode::kFramesToDecode) - 2);
+    EXPECT_TRUE(engine::getAssetReports().empty()) << "reports come when due, used or not";
+    EXPECT_FALSE(later->getTexture()->isLoaded());
+    frames(1);
+    EXPECT_TRUE(later->getTexture()->isLoaded());
+    std::vector<std::string> reports;
+    for (const engine::AssetReport& report : engine::getAssetReports()) {
+        reports.push_back(engine::describe(report));
+    }
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"malformed cut.png (PNG pixels could not be decoded)",
+                                        "malformed gone.png (PNG pixels could not be decoded)"}));
     EXPECT_EQ(cut->getContentSize(), Size(40, 30));
     EXPECT_EQ(cut->getTexture()->getImage().width(), 40);
 }

@@ -97,7 +97,9 @@ std::optional<Image> readWithLibpng(const std::string& bytes) {
     if (!png_image_begin_read_from_memory(&desc, bytes.data(), bytes.size())) return std::nullopt;
     desc.format = PNG_FORMAT_RGBA;
     Image image(static_cast<int>(desc.width), static_cast<int>(desc.height));
-    if (!png_image_finish_read(&desc, nullptr, image.data(), 0, nullptr)) return std::nullopt;
+    if (!png_image_finish_read(&desc, nullptr, image.row(0), image.stride() * 4, nullptr)) {
+        return std::nullopt;
+    }
     return image;
 }
 
@@ -125,7 +127,7 @@ TEST(PngCodec, ReadsTheCommonLayoutsExactlyAsLibpngAndLeavesTheRestToIt) {
         {"interlaced", {PNG_COLOR_TYPE_RGB, 8, true}, false},
     };
     for (const Case& c : cases) {
-        for (int width : {1, 5, 37}) {
+        for (int width : {1, 5, 37, 256}) {
             SCOPED_TRACE(std::string(c.name) + " width " + std::to_string(width));
             std::string bytes = writeWithLibpng(dir.file("picture.png"), c.written, width, 23);
             ASSERT_FALSE(bytes.empty());
@@ -160,7 +162,7 @@ TEST(PngCodec, DamagedFilesAreLeftToLibpng) {
 TEST(PngCodec, WritesFilesLibpngReadsBackExactly) {
     std::mt19937 rng(5);
     for (bool opaque : {true, false}) {
-        for (int width : {1, 3, 40}) {
+        for (int width : {1, 3, 40, 256}) {
             Image picture(width, 9);
             for (int y = 0; y < 9; ++y) {
                 for (int x = 0; x < width; ++x) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "pixels.h"
@@ -53,6 +54,26 @@ TEST(Png, SavedImageReadsBackWithItsSizeAndPixels) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+// What a save that is still being written stands in with must be what loading the file gives:
+// also for pixels brighter than their alpha (additive drawing leaves them) and clear ones.
+TEST(Png, ReadBackPictureIsWhatSavingAndLoadingGives) {
+    render_test::TempDir dir;
+    std::mt19937 rng(11);
+    Image picture(37, 6);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const auto a = static_cast<uint8_t>(x % 5 == 0 ? 255 : x % 7 == 0 ? 0 : rng());
+            picture.at(x, y) = {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                                static_cast<uint8_t>(rng() % (a + 1u)), a};
+        }
+    }
+    const std::string path = dir.file("read-back.png");
+    ASSERT_TRUE(render::savePng(path, picture));
+    const std::optional<Image> loaded = render::loadPng(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(render::asReadBack(picture), *loaded);
 }
 
 TEST(Png, SavingReplacesAnOldFileAndFailsCleanlyWhereItCannotWrite) {

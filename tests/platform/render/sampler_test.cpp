@@ -28,8 +28,9 @@ Image noise(int w, int h) {
 }
 
 // The vector loops (128- and 256-bit) must give what one sample at a time gives: along rows,
-// scaled, rotated, mirrored, and across the texture's edges where taps are clamped; with a
-// tint, what modulating each sample gives.
+// scaled, rotated, mirrored, and across the texture's edges where taps are clamped (also walks
+// that enter the texture, cross it and leave it again); with a tint, what modulating each sample
+// gives.
 TEST(Sampler, BilinearRunsMatchSingleSamples) {
     Image texture = noise(37, 23);
     struct Walk {
@@ -37,7 +38,9 @@ TEST(Sampler, BilinearRunsMatchSingleSamples) {
     };
     const Walk walks[] = {{3.5, 4.5, 1, 0},     {3.25, 4.75, 1, 0},   {-2, 3.3, 0.7, 0},
                           {1, 1, 0.83, 0.31},   {36, 20, -1.2, -0.4}, {10, -3, 0.2, 1.1},
-                          {30.6, 12.2, 1.7, 0}, {0, 22.9, 1, 0}};
+                          {30.6, 12.2, 1.7, 0}, {0, 22.9, 1, 0},      {-5, 10.5, 1.05, 0.02},
+                          {41, 5, -1.1, 0.3},   {7, -4, 0.1, 0.7},    {-3, 30, 0.95, -0.8},
+                          {1.5, 7.2, 0.37, 0},  {0.6, 2.5, 2, 0},     {2.2, 9.9, 1.93, 0}};
     for (bool wide : {false, true}) {
         render::wide::setEnabled(wide);
         for (Color tint : {render::kWhite, Color{200, 90, 30, 210}}) {
@@ -66,7 +69,7 @@ TEST(Sampler, ModulateScalesEveryChannelByTheVertexColour) {
     Image texels = noise(37, 1);
     for (Color tint : {render::kWhite, Color{255, 128, 0, 128}, Color{3, 250, 77, 251}}) {
         std::vector<Color> out(37);
-        render::modulate(texels.data(), tint, 37, out.data());
+        render::modulate(texels.row(0), tint, 37, out.data());
         for (int i = 0; i < 37; ++i) {
             Color t = texels.at(i, 0);
             Color expected{render::mul255(t.r, tint.r), render::mul255(t.g, tint.g),
