@@ -27,6 +27,7 @@ Image::Image(int width, int height, Color fill)
 }
 
 void Image::fill(Color c) {
+    if (pixels_.empty()) return;
     // Clear, white and grey pictures are one byte repeated: a plain memset.
     if (c.r == c.g && c.g == c.b && c.b == c.a) {
         std::memset(static_cast<void*>(pixels_.data()), c.r, pixels_.size() * sizeof(Color));
