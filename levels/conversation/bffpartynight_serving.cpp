@@ -19,31 +19,31 @@ constexpr float LineAfterGame = 3.0f;
 constexpr const char* EatingSound = "1.Bff_Party_Girl_1_Eating.mp3";
 constexpr const char* DrinkSound = "1.Bff_Party_Girl_1_Drink.mp3";
 
-// How one snack is taken, carried, served and let go.
+// How one snack is taken, carried, served and let go; a row names only what differs from here.
 struct FoodRow {
     Snack snack;
     // The middle of its three parts, any one of its pieces, or the placed thumbnail itself.
-    enum class Grip { MiddlePart, AnyPiece, PlacedThumb } grip;
+    enum class Grip { MiddlePart, AnyPiece, PlacedThumb } grip = Grip::MiddlePart;
     // Of the first four rows only the first hit is taken; the pieces are tested after them.
-    bool firstHitWins;
+    bool firstHitWins = true;
     // z-orders while carried: per part for MiddlePart (the last repeats), the piece's otherwise.
-    std::array<int, 3> handZ;
+    std::array<int, 3> handZ = {50, 50, 50};
     // Said when taken, at most once per OrderVoiceGuard; the cold drink's cuts in every time.
-    const char* orderVoice;
-    bool orderCutsIn;
-    bool carriesAllParts;
-    const char* sound;
-    const char* animation;
+    const char* orderVoice = nullptr;
+    bool orderCutsIn = false;
+    bool carriesAllParts = false;
+    const char* sound = EatingSound;
+    const char* animation = "Eating";
     // A bite shrinks into the mouth, the glass empties, the cold drink lingers by the girl.
-    enum class Served { Bite, GlassEmpties, Lingers } served;
-    float touchOffAfterServing;
-    int bitesNeeded;
+    enum class Served { Bite, GlassEmpties, Lingers } served = Served::Bite;
+    float touchOffAfterServing = 1.0f;
+    int bitesNeeded = 1;
     // Let go: the carried part or every part goes home; the carried part's z or all parts' z
     // goes back to floorZ.
-    bool allPartsGoHome;
-    bool allPartsGetFloorZ;
-    int floorZ;
-    bool restartsGlances;
+    bool allPartsGoHome = false;
+    bool allPartsGetFloorZ = false;
+    int floorZ = FloorZ;
+    bool restartsGlances = false;
 };
 
 using Grip = FoodRow::Grip;
@@ -51,102 +51,42 @@ using Served = FoodRow::Served;
 
 // In the order the touch handlers test and serve them.
 constexpr std::array<FoodRow, SnackCount> FoodTable{{
-    {Snack::Popcorn,
-     Grip::MiddlePart,
-     true,
-     {50, 51, 50},
-     "Serve the popcorn.mp3",
-     false,
-     false,
-     EatingSound,
-     "Eating",
-     Served::Bite,
-     1.0f,
-     1,
-     false,
-     true,
-     FloorZ,
-     true},
-    {Snack::Fries,
-     Grip::MiddlePart,
-     true,
-     {50, 51, 50},
-     nullptr,
-     false,
-     false,
-     EatingSound,
-     "Eating",
-     Served::Bite,
-     1.0f,
-     1,
-     false,
-     true,
-     FloorZ,
-     false},
-    {Snack::Water,
-     Grip::MiddlePart,
-     true,
-     {50, 50, 50},
-     "Give them some water.mp3",
-     false,
-     true,
-     DrinkSound,
-     "Drink",
-     Served::GlassEmpties,
-     2.0f,
-     1,
-     true,
-     true,
-     FloorZ,
-     false},
-    {Snack::ColdDrink,
-     Grip::PlacedThumb,
-     true,
-     {55, 55, 55},
-     "Give them cold drink.mp3",
-     true,
-     false,
-     DrinkSound,
-     "Drink",
-     Served::Lingers,
-     1.0f,
-     1,
-     false,
-     false,
-     1,
-     false},
-    {Snack::Sandwiches,
-     Grip::AnyPiece,
-     false,
-     {50, 50, 50},
-     "Serve the sandwiches.mp3",
-     false,
-     false,
-     EatingSound,
-     "Eating",
-     Served::Bite,
-     1.0f,
-     3,
-     false,
-     false,
-     FloorZ,
-     false},
-    {Snack::Pizza,
-     Grip::AnyPiece,
-     false,
-     {55, 55, 55},
-     "Serve a delicious pizza.mp3",
-     false,
-     false,
-     EatingSound,
-     "Eating",
-     Served::Bite,
-     1.0f,
-     4,
-     true,
-     false,
-     FloorZ,
-     false},
+    {.snack = Snack::Popcorn,
+     .handZ = {50, 51, 50},
+     .orderVoice = "Serve the popcorn.mp3",
+     .allPartsGetFloorZ = true,
+     .restartsGlances = true},
+    {.snack = Snack::Fries, .handZ = {50, 51, 50}, .allPartsGetFloorZ = true},
+    {.snack = Snack::Water,
+     .orderVoice = "Give them some water.mp3",
+     .carriesAllParts = true,
+     .sound = DrinkSound,
+     .animation = "Drink",
+     .served = Served::GlassEmpties,
+     .touchOffAfterServing = 2.0f,
+     .allPartsGoHome = true,
+     .allPartsGetFloorZ = true},
+    {.snack = Snack::ColdDrink,
+     .grip = Grip::PlacedThumb,
+     .handZ = {55, 55, 55},
+     .orderVoice = "Give them cold drink.mp3",
+     .orderCutsIn = true,
+     .sound = DrinkSound,
+     .animation = "Drink",
+     .served = Served::Lingers,
+     .floorZ = 1},
+    {.snack = Snack::Sandwiches,
+     .grip = Grip::AnyPiece,
+     .firstHitWins = false,
+     .orderVoice = "Serve the sandwiches.mp3",
+     .bitesNeeded = 3},
+    {.snack = Snack::Pizza,
+     .grip = Grip::AnyPiece,
+     .firstHitWins = false,
+     .handZ = {55, 55, 55},
+     .orderVoice = "Serve a delicious pizza.mp3",
+     .bitesNeeded = 4,
+     .allPartsGoHome = true},
 }};
 
 const FoodRow& rowOf(Snack snack) {
